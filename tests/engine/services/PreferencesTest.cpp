@@ -1,0 +1,117 @@
+#include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Resources.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::Preferences;
+
+namespace {
+
+std::filesystem::path freshFolder(const char* name)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("caseroll-" + std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(PreferencesTest, TypedReadsGiveTheDefaultForAnotherType)
+{
+    Preferences prefs;
+    prefs.setInt("sound", 1);
+    prefs.setFloat("gold", 12.5f);
+    prefs.setString("nick", "anna");
+    EXPECT_EQ(prefs.getInt("sound"), 1);
+    EXPECT_FLOAT_EQ(prefs.getFloat("sound", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.getString("gold", "none"), "none");
+    EXPECT_EQ(prefs.getInt("missing", 7), 7);
+    prefs.setFloat("sound", 2.0f); // a later write of another type replaces the value
+    EXPECT_EQ(prefs.getInt("sound", -1), -1);
+    EXPECT_TRUE(prefs.hasKey("nick"));
+    prefs.deleteKey("nick");
+    EXPECT_FALSE(prefs.hasKey("nick"));
+    prefs.deleteAll();
+    EXPECT_FALSE(prefs.hasKey("gold"));
+}
+
+TEST(PreferencesTest, SavedValuesReadBackExactly)
+{
+    auto dir = freshFolder("prefs-roundtrip");
+    auto file = dir / "preferences.json";
+    {
+        Preferences prefs;
+        prefs.open(file);
+        prefs.setFloat("gold", 0.1f);
+        prefs.setFloat("coins", 123456.78f);
+        prefs.setInt("6394512345678901234", 1);
+        prefs.setString("text", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \"quoted\"");
+        EXPECT_TRUE(prefs.dirty());
+        EXPECT_TRUE(prefs.saveIfDirty());
+        EXPECT_FALSE(prefs.dirty());
+    }
+    Preferences again;
+    again.open(file);
+    EXPECT_EQ(again.getFloat("gold"), 0.1f);
+    EXPECT_EQ(again.getFloat("coins"), 123456.78f);
+    EXPECT_EQ(again.getInt("6394512345678901234"), 1);
+    EXPECT_EQ(again.getString("text"), "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \"quoted\"");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PreferencesTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty)
+{
+    auto dir = freshFolder("prefs-damaged");
+    auto file = dir / "preferences.json";
+    { std::FILE* f = std::fopen(file.c_str(), "wb"); std::fputs("{\"gold\": {\"float\": 1", f); std::fclose(f); }
+    engine::LogCapture capture;
+    Preferences prefs;
+    prefs.open(file);
+    EXPECT_FALSE(prefs.hasKey("gold"));
+    EXPECT_EQ(capture.count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json.broken"));
+    std::filesystem::remove_all(dir);
+}
+
+// A child saves ever larger stores in a loop and is killed at a random
+// moment; whatever is on disk must be one whole save, never a broken file.
+TEST(PreferencesTest, AProcessKilledMidSaveLeavesAWholeFile)
+{
+    auto dir = freshFolder("prefs-kill");
+    auto file = dir / "preferences.json";
+    for (int round = 0; round < 12; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs;
+            prefs.open(file);
+            for (int i = 0;; ++i) {
+                prefs.setInt("counter", i);
+                prefs.setString("padding" + std::to_string(i % 200), std::string(200, 'x'));
+                prefs.save();
+            }
+        }
+        ::usleep(2000 + 1500 * round);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        std::optional<std::string> text = engine::Resources::readFile(file);
+        if (!text)
+            continue; // killed before the first rename
+        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << "round " << round;
+        ASSERT_TRUE(doc.contains("counter"));
+    }
+    EXPECT_TRUE(std::filesystem::exists(file)) << "no round got as far as one save";
+    std::filesystem::remove_all(dir);
+}
