@@ -8,7 +8,8 @@ function(caseroll_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${name} PRIVATE CASEROLL_CONTENT_DIR="${CASEROLL_CONTENT_DIR}")
+  target_compile_definitions(${name} PRIVATE CASEROLL_CONTENT_DIR="${CASEROLL_CONTENT_DIR}"
+    CASEROLL_GENERATED_CONTENT_DIR="${CASEROLL_GENERATED_CONTENT_DIR}")
 endfunction()
 
 # caseroll_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [TIMEOUT seconds])
@@ -23,6 +24,7 @@ function(caseroll_add_test name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     CASEROLL_CONTENT_DIR="${CASEROLL_CONTENT_DIR}"
+    CASEROLL_GENERATED_CONTENT_DIR="${CASEROLL_GENERATED_CONTENT_DIR}"
     CASEROLL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
@@ -35,5 +37,7 @@ function(caseroll_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src")
-  target_compile_definitions(${name} PRIVATE CASEROLL_CONTENT_DIR="${CASEROLL_CONTENT_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    CASEROLL_CONTENT_DIR="${CASEROLL_CONTENT_DIR}"
+    CASEROLL_GENERATED_CONTENT_DIR="${CASEROLL_GENERATED_CONTENT_DIR}")
 endfunction()

@@ -9,6 +9,9 @@
 #ifndef CASEROLL_CONTENT_DIR
 #define CASEROLL_CONTENT_DIR "content"
 #endif
+#ifndef CASEROLL_GENERATED_CONTENT_DIR
+#define CASEROLL_GENERATED_CONTENT_DIR ""
+#endif
 
 namespace engine {
 
@@ -57,6 +60,7 @@ Application::Config Application::defaultConfig()
 {
     Config config;
     config.contentPath = envOr("CASEROLL_CONTENT", CASEROLL_CONTENT_DIR);
+    config.generatedContentPath = envOr("CASEROLL_GENERATED_CONTENT", CASEROLL_GENERATED_CONTENT_DIR);
     std::string dataHome = envOr("XDG_DATA_HOME", "");
     if (dataHome.empty())
         dataHome = envOr("HOME", ".") + "/.local/share";
@@ -78,6 +82,16 @@ void Application::configure(const Config& config)
 }
 
 const std::filesystem::path& Application::contentPath() { return state().config.contentPath; }
+const std::filesystem::path& Application::generatedContentPath() { return state().config.generatedContentPath; }
+
+std::vector<std::filesystem::path> Application::contentRoots()
+{
+    std::vector<std::filesystem::path> roots{state().config.contentPath};
+    if (!state().config.generatedContentPath.empty())
+        roots.push_back(state().config.generatedContentPath);
+    return roots;
+}
+
 const std::filesystem::path& Application::persistentDataPath() { return state().config.persistentDataPath; }
 std::filesystem::path Application::streamingAssetsPath() { return state().config.contentPath / "streaming"; }
 const std::string& Application::identifier() { return state().config.identifier; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ public:
     struct Config {
         // Read-only content: scenes, resources/, streaming/, settings.json.
         std::filesystem::path contentPath;
+        // Content made by the build (placeholder art, sounds, the skin-texture
+        // pack), searched after contentPath; may be empty.
+        std::filesystem::path generatedContentPath;
         // Writable per-player folder (save file, preferences, local database).
         std::filesystem::path persistentDataPath;
         std::string identifier = "org.caseroll.game";
@@ -27,11 +31,16 @@ public:
     static void configure(const Config& config);
 
     // The default configuration: content from the build's content folder (or
-    // CASEROLL_CONTENT), data from $XDG_DATA_HOME/caseroll (or
+    // CASEROLL_CONTENT), generated content from the build tree (or
+    // CASEROLL_GENERATED_CONTENT), data from $XDG_DATA_HOME/caseroll (or
     // ~/.local/share/caseroll), language from $LANGUAGE / $LC_ALL / $LANG.
     static Config defaultConfig();
 
     static const std::filesystem::path& contentPath();
+    static const std::filesystem::path& generatedContentPath();
+    // The content folders in search order: contentPath, then
+    // generatedContentPath when it is set.
+    static std::vector<std::filesystem::path> contentRoots();
     static const std::filesystem::path& persistentDataPath();
     // contentPath()/"streaming".
     static std::filesystem::path streamingAssetsPath();

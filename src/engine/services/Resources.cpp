@@ -36,13 +36,15 @@ std::optional<std::filesystem::path> Resources::resolve(std::string_view path,
         Log::error("Refused the resource path \"" + std::string(path) + "\"");
         return std::nullopt;
     }
-    std::filesystem::path base = Application::contentPath() / "resources" / std::string(path);
     std::error_code ec;
-    for (std::string_view ext : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += std::string(ext);
-        if (std::filesystem::is_regular_file(candidate, ec))
-            return candidate;
+    for (const std::filesystem::path& root : Application::contentRoots()) {
+        std::filesystem::path base = root / "resources" / std::string(path);
+        for (std::string_view ext : extensions) {
+            std::filesystem::path candidate = base;
+            candidate += std::string(ext);
+            if (std::filesystem::is_regular_file(candidate, ec))
+                return candidate;
+        }
     }
     return std::nullopt;
 }

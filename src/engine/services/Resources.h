@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Resources by path, inside contentPath()/"resources".
+// Resources by path, inside "resources" of each content root
+// (Application::contentRoots(), committed content first).
 //
 // A resource path is relative, uses "/" and has no extension
 // ("smallGuns/ak47_redline", "InventoryItems"); the loader tries the
@@ -23,7 +24,8 @@ public:
     // True when `path` is a safe relative resource path (see above).
     static bool isSafePath(std::string_view path);
 
-    // The file for `path` with the first extension that exists, or none.
+    // The file for `path` with the first extension that exists, in the first
+    // root that has one, or none.
     static std::optional<std::filesystem::path> resolve(std::string_view path,
                                                         std::initializer_list<std::string_view> extensions);
 
