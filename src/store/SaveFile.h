@@ -1,0 +1,143 @@
+#pragma once
+
+#include "store/SaveJson.h"
+#include "store/SaveValue.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Treewright {
+class BplusTreeBytes;
+class FileSystem;
+} // namespace Treewright
+
+namespace Orlindel::Tallybook {
+
+// The key-value save file: string keys, values stored as JSON text, kept in
+// the pair <name>.save (the tree file) and <name>.block (the block file) in
+// one folder. Every Set and Delete commits before it returns. Use of a closed
+// file is logged as an error and has no other effect. Formats:
+// docs/store-format.md.
+//
+// Opening never throws: a damaged or half pair is renamed aside and a fresh
+// pair is made; a pair that another owner holds, a missing folder or a bad
+// name leave the file closed with an error in the log. Main thread only.
+class SaveFile {
+public:
+    // Called with (gun_name, skin_name) before a value whose SaveValue trait
+    // reports a market unlock is stored.
+    using UnlockHook = std::function<void(const std::string& gunName, const std::string& skinName)>;
+
+    // Replaces the process-wide unlock hook (an empty function removes it).
+    static void SetNamelessUnlockHook(UnlockHook hook);
+
+    // Opens (or creates) the pair `filename` in the persistent data folder.
+    explicit SaveFile(const std::string& filename);
+    // Opens (or creates) the pair `filename` in the folder `path`.
+    SaveFile(const std::string& filename, const std::string& path);
+    // As above over another file layer (tests: in-memory and faulty files).
+    SaveFile(const std::string& filename, const std::string& path, std::shared_ptr<Treewright::FileSystem> files);
+    // Closes the pair if it is open (uncommitted nothing: every change is
+    // committed already).
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // Stores `value` under `key`, replacing an earlier value, and commits.
+    // Throws Treewright::BplusTreeBadKeyValue for a key over 255 UTF-8 bytes
+    // (after the market unlock); a failed Set is rolled back.
+    template <typename T>
+    void Set(const std::string& key, const T& value)
+    {
+        if (!open) {
+            logClosed("set");
+            return;
+        }
+        if constexpr (HasMarketUnlock<T>) {
+            if (auto unlock = SaveValue<T>::marketUnlock(value))
+                runUnlockHook(unlock->first, unlock->second);
+        }
+        storeText(key, SaveJson::encode(SaveValue<T>::toJson(value)));
+    }
+
+    // The value under `key` read back as a T; `defaultValue` when the key is
+    // not stored; T{} (not the default) on a closed file. A stored text that
+    // does not fit T throws nlohmann::json::exception.
+    template <typename T>
+    T Get(const std::string& key, const T& defaultValue)
+    {
+        if (!open) {
+            logClosed("get");
+            return T{};
+        }
+        std::optional<std::string> text = loadText(key);
+        if (!text)
+            return defaultValue;
+        return SaveValue<T>::fromJson(SaveJson::decode(*text));
+    }
+
+    // The value under `key`, or none when it is not stored or the file is
+    // closed (the closed case is logged).
+    template <typename T>
+    std::optional<T> Get(const std::string& key)
+    {
+        if (!open) {
+            logClosed("get");
+            return std::nullopt;
+        }
+        std::optional<std::string> text = loadText(key);
+        if (!text)
+            return std::nullopt;
+        return SaveValue<T>::fromJson(SaveJson::decode(*text));
+    }
+
+    // Removes `key` and commits; a key that is not stored is ignored.
+    void Delete(const std::string& key);
+    // Whether `key` is stored; false (and logged) on a closed file.
+    bool HasKey(const std::string& key);
+    // Every key in the store's order (ordinal by UTF-8 bytes); none (and
+    // logged) on a closed file.
+    std::optional<std::vector<std::string>> GetKeys();
+    // Closes both files.
+    void Close();
+    // Opens again the pair of the last successful opening.
+    void ReOpen();
+
+    bool IsOpen() const { return open; }
+    // The file name without extension; "" until an opening succeeded.
+    const std::string& GetName() const { return filename; }
+    // The folder; "" until an opening succeeded.
+    const std::string& GetPath() const { return path; }
+
+    // Deletes <filename>.save, then <filename>.block. Errors (a missing file,
+    // a pair that is open) are logged and end the deleting.
+    static void DeleteSaveFile(const std::string& filename);
+    static void DeleteSaveFile(const std::string& filename, const std::string& path);
+    static void DeleteSaveFile(const std::string& filename, const std::string& path, Treewright::FileSystem& files);
+
+    // The names, without extension, of the files "*.save" in the folder, in
+    // the order the platform lists them; empty when the folder is missing.
+    static std::vector<std::string> GetSaveFileList();
+    static std::vector<std::string> GetSaveFileList(const std::string& path);
+    static std::vector<std::string> GetSaveFileList(const std::string& path, Treewright::FileSystem& files);
+
+private:
+    void OpenSaveFile(const std::string& name, const std::string& folder);
+    void logClosed(const char* operation) const;
+    void runUnlockHook(const std::string& gunName, const std::string& skinName);
+    void storeText(const std::string& key, const std::string& text);
+    std::optional<std::string> loadText(const std::string& key);
+    void commitOrRollBack(const std::function<void()>& change);
+
+    std::unique_ptr<Treewright::BplusTreeBytes> tree;
+    std::string filename;
+    std::string path;
+    bool open = false;
+    std::shared_ptr<Treewright::FileSystem> files;
+    bool syncCommits = true;
+};
+
+} // namespace Orlindel::Tallybook
