@@ -1,0 +1,93 @@
+#include "engine/render/Color.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t toByte(float channel)
+{
+    const float clamped = std::clamp(channel, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+struct NamedColor {
+    std::string_view name;
+    Color32 value;
+};
+
+constexpr std::array<NamedColor, 16> kNamedColors{{
+    {"black", {0, 0, 0, 255}},        {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},    {"cyan", {0, 255, 255, 255}},
+    {"darkblue", {0, 0, 160, 255}},   {"green", {0, 128, 0, 255}},
+    {"grey", {128, 128, 128, 255}},   {"lightblue", {173, 216, 230, 255}},
+    {"lime", {0, 255, 0, 255}},       {"magenta", {255, 0, 255, 255}},
+    {"maroon", {128, 0, 0, 255}},     {"orange", {255, 165, 0, 255}},
+    {"purple", {128, 0, 128, 255}},   {"red", {255, 0, 0, 255}},
+    {"white", {255, 255, 255, 255}},  {"yellow", {255, 255, 0, 255}},
+}};
+
+} // namespace
+
+Color32 Color::toColor32() const
+{
+    return {toByte(r), toByte(g), toByte(b), toByte(a)};
+}
+
+Color Color::fromColor32(Color32 c)
+{
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+std::optional<Color> Color::parse(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    if (text.front() != '#') {
+        for (const NamedColor& named : kNamedColors) {
+            if (named.name == text)
+                return fromColor32(named.value);
+        }
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(1);
+    if (digits.size() != 6 && digits.size() != 8)
+        return std::nullopt;
+    std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const int high = hexDigit(digits[i]);
+        const int low = hexDigit(digits[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return fromColor32({bytes[0], bytes[1], bytes[2], bytes[3]});
+}
+
+std::string Color::toHex() const
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const Color32 c = toColor32();
+    std::string out = "#";
+    for (std::uint8_t byte : {c.r, c.g, c.b, c.a}) {
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0F];
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A picture: a rectangle of a shared texture (in texels, origin bottom-left)
+// with a pivot (normalised inside the rectangle, (0.5, 0.5) the centre).
+class Sprite {
+public:
+    // A sprite over `texture`; an empty `rect` means the whole texture.
+    Sprite(std::shared_ptr<Texture> texture, Rect rect = {}, glm::vec2 pivot = {0.5f, 0.5f},
+           std::string name = {});
+
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    glm::vec2 pivot() const { return pivot_; }
+    const std::string& name() const { return name_; }
+    // The rectangle in texture coordinates [0, 1].
+    Rect uvRect() const;
+
+private:
+    std::shared_ptr<Texture> texture_;
+    Rect rect_;
+    glm::vec2 pivot_;
+    std::string name_;
+};
+
+} // namespace engine

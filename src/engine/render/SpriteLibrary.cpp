@@ -1,0 +1,127 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Log.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+
+namespace {
+
+using SheetCache = std::map<std::string, std::vector<std::shared_ptr<Sprite>>, std::less<>>;
+
+SheetCache& sheetCache()
+{
+    static SheetCache cache;
+    return cache;
+}
+
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& spriteCache()
+{
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+    return cache;
+}
+
+// Sub-sprites listed one by one: {"sprites": [{"name", "rect": [x, y, w, h], "pivot": [px, py]}]}.
+std::vector<std::shared_ptr<Sprite>> listedSprites(const nlohmann::json& list, const std::shared_ptr<Texture>& texture)
+{
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const auto& entry : list) {
+        const auto& r = entry.at("rect");
+        const Rect rect{r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+        glm::vec2 pivot{0.5f, 0.5f};
+        if (entry.contains("pivot"))
+            pivot = {entry["pivot"].at(0).get<float>(), entry["pivot"].at(1).get<float>()};
+        const std::string name = entry.value("name", texture->name() + "_" + std::to_string(sprites.size()));
+        sprites.push_back(std::make_shared<Sprite>(texture, rect, pivot, name));
+    }
+    return sprites;
+}
+
+// Equal cells: {"grid": {"cellWidth", "cellHeight", "count"}}, numbered left to
+// right from the top row down, as the picture reads.
+std::vector<std::shared_ptr<Sprite>> gridSprites(const nlohmann::json& grid, const std::shared_ptr<Texture>& texture)
+{
+    const int cellWidth = grid.at("cellWidth").get<int>();
+    const int cellHeight = grid.at("cellHeight").get<int>();
+    if (cellWidth <= 0 || cellHeight <= 0)
+        throw std::runtime_error("cell size must be positive");
+    const int columns = texture->width() / cellWidth;
+    const int rows = texture->height() / cellHeight;
+    const int count = grid.value("count", columns * rows);
+    if (count > columns * rows)
+        throw std::runtime_error("more cells than the picture holds");
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % columns;
+        const int rowFromTop = i / columns;
+        const Rect rect{static_cast<float>(column * cellWidth),
+                        static_cast<float>(texture->height() - (rowFromTop + 1) * cellHeight),
+                        static_cast<float>(cellWidth), static_cast<float>(cellHeight)};
+        sprites.push_back(std::make_shared<Sprite>(texture, rect, glm::vec2{0.5f, 0.5f},
+                                                   texture->name() + "_" + std::to_string(i)));
+    }
+    return sprites;
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> SpriteLibrary::loadSprite(std::string_view path)
+{
+    auto& cache = spriteCache();
+    if (auto found = cache.find(path); found != cache.end())
+        return found->second;
+    auto texture = Texture::load(path);
+    if (!texture)
+        return nullptr;
+    auto sprite = std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path));
+    cache.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteLibrary::loadSheet(std::string_view path)
+{
+    auto& cache = sheetCache();
+    if (auto found = cache.find(path); found != cache.end())
+        return found->second;
+    auto texture = Texture::load(path);
+    if (!texture)
+        return {};
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    const std::string metaPath = std::string(path) + ".sheet";
+    if (const auto metaFile = Resources::resolve(metaPath, {".json"})) {
+        try {
+            const auto text = Resources::readFile(*metaFile);
+            const nlohmann::json meta = nlohmann::json::parse(text.value_or(""));
+            if (meta.contains("sprites"))
+                sprites = listedSprites(meta.at("sprites"), texture);
+            else
+                sprites = gridSprites(meta.at("grid"), texture);
+        } catch (const std::exception& e) {
+            Log::error("SpriteLibrary: bad sheet metadata " + metaFile->string() + ": " + e.what());
+            return {};
+        }
+    } else {
+        sprites.push_back(std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path)));
+    }
+    cache.emplace(std::string(path), sprites);
+    return sprites;
+}
+
+bool SpriteLibrary::exists(std::string_view path)
+{
+    return Resources::isSafePath(path) && Resources::resolve(path, {".png"}).has_value();
+}
+
+void SpriteLibrary::clearCache()
+{
+    spriteCache().clear();
+    sheetCache().clear();
+    Texture::clearCache();
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/TempContent.h"
+#include "engine/services/LogCapture.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Rect;
+using engine::SpriteLibrary;
+using engine::Texture;
+
+class SpriteLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { SpriteLibrary::clearCache(); }
+    void TearDown() override { SpriteLibrary::clearCache(); }
+
+    void writePicture(const std::string& path, int width, int height) const
+    {
+        std::filesystem::create_directories((content.resources() / path).parent_path());
+        ASSERT_TRUE(Texture(width, height, {9, 9, 9, 255}).savePng(content.resources() / (path + ".png")));
+    }
+
+    TempContent content;
+};
+
+TEST_F(SpriteLibraryTest, GridSheetNumbersCellsFromTheTopRowDown)
+{
+    writePicture("rarity", 30, 20);
+    content.writeResource("rarity.sheet.json", R"({"grid": {"cellWidth": 10, "cellHeight": 10, "count": 5}})");
+
+    const auto sheet = SpriteLibrary::loadSheet("rarity");
+    ASSERT_EQ(sheet.size(), 5u);
+    EXPECT_EQ(sheet[0]->rect(), (Rect{0, 10, 10, 10}));
+    EXPECT_EQ(sheet[2]->rect(), (Rect{20, 10, 10, 10}));
+    EXPECT_EQ(sheet[3]->rect(), (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(sheet[4]->uvRect(), (Rect{10.0f / 30, 0, 10.0f / 30, 0.5f}));
+    EXPECT_EQ(sheet[0]->texture(), sheet[4]->texture());
+}
+
+TEST_F(SpriteLibraryTest, ListedSheetKeepsOrderNamesAndPivots)
+{
+    writePicture("smallGuns/ak47", 64, 32);
+    content.writeResource("smallGuns/ak47.sheet.json", R"({"sprites": [
+        {"name": "second", "rect": [32, 0, 32, 32]},
+        {"name": "first", "rect": [0, 0, 32, 32], "pivot": [0, 1]}]})");
+
+    const auto sheet = SpriteLibrary::loadSheet("smallGuns/ak47");
+    ASSERT_EQ(sheet.size(), 2u);
+    EXPECT_EQ(sheet[0]->name(), "second");
+    EXPECT_EQ(sheet[1]->pivot(), (glm::vec2{0, 1}));
+    EXPECT_EQ(sheet[1]->rect(), (Rect{0, 0, 32, 32}));
+}
+
+TEST_F(SpriteLibraryTest, PlainPictureIsOneSpriteAndExistenceNeedsASafePath)
+{
+    writePicture("case_bottom", 8, 4);
+    const auto sheet = SpriteLibrary::loadSheet("case_bottom");
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_EQ(sheet[0]->rect(), (Rect{0, 0, 8, 4}));
+    EXPECT_EQ(SpriteLibrary::loadSprite("case_bottom"), SpriteLibrary::loadSprite("case_bottom"));
+
+    LogCapture log;
+    EXPECT_TRUE(SpriteLibrary::exists("case_bottom"));
+    EXPECT_FALSE(SpriteLibrary::exists("case_top"));
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    EXPECT_FALSE(SpriteLibrary::exists("../resources/case_bottom"));
+    EXPECT_EQ(SpriteLibrary::loadSprite("case_top"), nullptr);
+}
+
+TEST_F(SpriteLibraryTest, MalformedMetadataGivesNoSpritesAndALoggedError)
+{
+    struct Case {
+        const char* meta;
+    };
+    const Case cases[] = {{"{not json"}, {R"({"grid": {"cellWidth": 0, "cellHeight": 10}})"},
+                          {R"({"grid": {"cellWidth": 10, "cellHeight": 10, "count": 99}})"},
+                          {R"({"sprites": [{"rect": [0, 0]}]})"}, {R"({"other": 1})"}};
+    writePicture("sheet", 20, 20);
+    for (const Case& c : cases) {
+        SpriteLibrary::clearCache();
+        content.writeResource("sheet.sheet.json", c.meta);
+        LogCapture log;
+        EXPECT_TRUE(SpriteLibrary::loadSheet("sheet").empty()) << c.meta;
+        EXPECT_EQ(log.count(LogLevel::Error), 1u) << c.meta;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/services/Application.h"
+
+// A throw-away content and data folder that the engine is pointed at for the
+// length of one test; removed afterwards.
+class TempContent {
+public:
+    TempContent()
+    {
+        std::random_device entropy;
+        root_ = std::filesystem::temp_directory_path() / ("caseroll-ui-" + std::to_string(entropy()));
+        std::filesystem::create_directories(root_ / "content" / "resources");
+        engine::Application::Config config = engine::Application::defaultConfig();
+        config.contentPath = root_ / "content";
+        config.persistentDataPath = root_ / "data";
+        engine::Application::configure(config);
+    }
+    ~TempContent()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TempContent(const TempContent&) = delete;
+    TempContent& operator=(const TempContent&) = delete;
+
+    std::filesystem::path resources() const { return root_ / "content" / "resources"; }
+    std::filesystem::path data() const { return root_ / "data"; }
+
+    // Writes `text` to resources/<relative>, creating folders.
+    void writeResource(const std::string& relative, const std::string& text) const
+    {
+        const auto file = resources() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path root_;
+};
