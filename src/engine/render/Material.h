@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/render/Color.h"
+#include "engine/render/Colors.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ public:
     void setFloat(const std::string& name, float value) { properties_[name] = value; }
     float getFloat(std::string_view name, float defaultValue = 0.0f) const;
     void setColor(const std::string& name, Color value) { properties_[name] = value; }
-    Color getColor(std::string_view name, Color defaultValue = Color::white()) const;
+    Color getColor(std::string_view name, Color defaultValue = Colors::white()) const;
     void setTexture(const std::string& name, std::shared_ptr<Texture> value) { properties_[name] = std::move(value); }
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
 

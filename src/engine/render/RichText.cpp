@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/render/Colors.h"
+
 namespace engine {
 
 namespace {
@@ -29,7 +31,7 @@ std::optional<Token> readTag(std::string_view rest)
     std::string_view value = rest.substr(kOpenPrefix.size(), end - kOpenPrefix.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    const auto color = Color::parse(value);
+    const auto color = Colors::parse(value);
     if (!color)
         return std::nullopt;
     return Token{Token::Kind::Open, rest.substr(0, end + 1), *color};

@@ -6,6 +6,7 @@
 #include "engine/services/LogCapture.h"
 
 using engine::Color;
+using engine::Colors;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Material;
@@ -21,7 +22,7 @@ TEST(MaterialTest, NamedPropertiesAreTypedAndCopiesIndependent)
 
     EXPECT_FLOAT_EQ(material.getFloat("_BlurSize"), 2.5f);
     EXPECT_FLOAT_EQ(material.getFloat("_Color", -1.0f), -1.0f);
-    EXPECT_EQ(material.getColor("_BlurSize", Color::black()), Color::black());
+    EXPECT_EQ(material.getColor("_BlurSize", Colors::black()), Colors::black());
     EXPECT_EQ(material.mainTexture(), texture);
     EXPECT_EQ(material.getTexture("_Missing"), nullptr);
 

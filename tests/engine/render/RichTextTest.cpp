@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Colors.h"
+
 using engine::Color;
+using engine::Colors;
 using engine::RichText;
 using Runs = std::vector<engine::RichText::Run>;
 
@@ -15,7 +18,7 @@ TEST(RichTextTest, ColourTagsNestAndTakeEffect)
 {
     EXPECT_EQ(RichText::parse("plain"), (Runs{{"plain", std::nullopt}}));
     EXPECT_EQ(RichText::parse("<color=#3A62B7FF>Rare</color>"),
-              (Runs{{"Rare", Color::fromColor32({58, 98, 183, 255})}}));
+              (Runs{{"Rare", Colors::fromColor32({58, 98, 183, 255})}}));
     EXPECT_EQ(RichText::parse("a<color=red>b<color=#0000ff>c</color>d</color>e"),
               (Runs{{"a", std::nullopt}, {"b", kRed}, {"c", kBlue}, {"d", kRed}, {"e", std::nullopt}}));
     EXPECT_EQ(RichText::parse("<color=\"red\">x</color><color=red>y</color>"), (Runs{{"xy", kRed}}));

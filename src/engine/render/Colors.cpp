@@ -1,4 +1,4 @@
-#include "engine/render/Color.h"
+#include "engine/render/Colors.h"
 
 #include <algorithm>
 #include <array>
@@ -43,17 +43,17 @@ constexpr std::array<NamedColor, 16> kNamedColors{{
 
 } // namespace
 
-Color32 Color::toColor32() const
+Color32 Colors::toColor32(const Color& color)
 {
-    return {toByte(r), toByte(g), toByte(b), toByte(a)};
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
 }
 
-Color Color::fromColor32(Color32 c)
+Color Colors::fromColor32(Color32 color)
 {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
 }
 
-std::optional<Color> Color::parse(std::string_view text)
+std::optional<Color> Colors::parse(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
@@ -78,10 +78,10 @@ std::optional<Color> Color::parse(std::string_view text)
     return fromColor32({bytes[0], bytes[1], bytes[2], bytes[3]});
 }
 
-std::string Color::toHex() const
+std::string Colors::toHex(const Color& color)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const Color32 c = toColor32();
+    const Color32 c = toColor32(color);
     std::string out = "#";
     for (std::uint8_t byte : {c.r, c.g, c.b, c.a}) {
         out += kDigits[byte >> 4];
