@@ -1,10 +1,17 @@
 # Helpers that every folder uses to declare its targets the same way.
 
 # caseroll_add_library(NAME DEPS dep...)
-# One library per folder under src/: every .cpp below the folder, include root src/.
+# One library per folder under src/: every .cpp below the folder, include root
+# src/. A subfolder with a CMakeLists.txt of its own is a library of its own
+# (for example src/items/screens above src/items) and is left out here.
 function(caseroll_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(sub ${nested})
+    get_filename_component(subdir "${sub}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${subdir}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
