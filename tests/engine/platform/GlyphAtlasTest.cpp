@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/GlyphAtlas.h"
+#include "engine/services/LogCapture.h"
+
+using namespace engine;
+using namespace engine::platform;
+
+TEST(GlyphAtlas, DecodesUtf8AndReplacesBrokenBytes)
+{
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Ab", U"Ab"},
+        {"\xD0\x9F\xD1\x80\xD0\xB8", U"При"},
+        {"\xE2\x82\xAC", U"€"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"a\xFF" "b", U"a\uFFFDb"},
+        {"\xD0", U"\uFFFD"},                 // cut short at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},       // overlong form
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlyphAtlas::decodeUtf8(c.text), c.expected) << c.text;
+}
+
+TEST(GlyphAtlas, RasterisesLatinAndCyrillicIntoAPage)
+{
+    GlyphAtlas atlas;
+    for (char32_t code : {U'A', U'Ж', U'ї'}) {
+        const GlyphAtlas::Glyph& g = atlas.glyph("", 32, code);
+        EXPECT_EQ(g.page, 0) << static_cast<int>(code);
+        EXPECT_GT(g.advance, 5);
+        EXPECT_GT(g.rect.z, 0);
+    }
+    TextureRef page = atlas.page(0);
+    ASSERT_NE(page.pixels, nullptr);
+    // Some coverage landed inside the rectangle of "Ж".
+    const GlyphAtlas::Glyph& g = atlas.glyph("", 32, U'Ж');
+    int covered = 0;
+    for (int y = g.rect.y; y < g.rect.y + g.rect.w; ++y)
+        for (int x = g.rect.x; x < g.rect.x + g.rect.z; ++x)
+            covered += page.pixels[(static_cast<std::size_t>(y) * GlyphAtlas::pageSize + x) * 4 + 3] > 128;
+    EXPECT_GT(covered, 40);
+}
+
+TEST(GlyphAtlas, LayoutPlacesGlyphsOnTheBaselineLeftToRight)
+{
+    GlyphAtlas atlas;
+    GlyphRunCommand run;
+    run.text = "Hi Ю";
+    run.pixelSize = 20;
+    run.origin = {100, 50};
+    run.scale = 2.0f;
+    std::vector<GlyphAtlas::PlacedGlyph> placed;
+    atlas.layout(run, placed);
+    ASSERT_EQ(placed.size(), 3u);   // the space draws nothing
+    for (std::size_t i = 1; i < placed.size(); ++i)
+        EXPECT_GT(placed[i].min.x, placed[i - 1].min.x);
+    GlyphAtlas::Metrics m = atlas.metrics("", 20);
+    for (const auto& p : placed) {
+        EXPECT_LT(p.min.y, 50.0f);                         // reaches below the baseline box
+        EXPECT_NEAR(p.max.y, 50.0f + 2.0f * m.ascent, 0.01f);
+    }
+    // The pen reaches the last glyph after the measured width of what precedes it.
+    EXPECT_NEAR(placed.back().min.x, 100.0f + 2.0f * atlas.measure("", 20, "Hi "), 2.0f);
+}
+
+TEST(GlyphAtlas, MissingFontFallsBackToTheDefaultOnce)
+{
+    LogCapture log;
+    {
+        GlyphAtlas atlas;
+        EXPECT_GT(atlas.glyph("/nowhere/font.ttf", 16, U'x').advance, 0);
+        EXPECT_GT(atlas.glyph("/nowhere/font.ttf", 16, U'y').advance, 0);
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.hasFragment(LogLevel::Warning, "/nowhere/font.ttf"));
+}
