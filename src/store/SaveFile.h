@@ -131,6 +131,10 @@ private:
     void storeText(const std::string& key, const std::string& text);
     std::optional<std::string> loadText(const std::string& key);
     void commitOrRollBack(const std::function<void()>& change);
+    void closeQuietly();
+    void keepAside(const std::string& name, const std::vector<std::string>& paths, const std::string& reason);
+    std::unique_ptr<Treewright::BplusTreeBytes> createPair(const std::string& folder, const std::string& treePath,
+                                                           const std::string& blockPath);
 
     std::unique_ptr<Treewright::BplusTreeBytes> tree;
     std::string filename;

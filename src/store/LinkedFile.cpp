@@ -1,0 +1,262 @@
+#include "store/LinkedFile.h"
+
+#include "store/LinkedFileException.h"
+
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace Treewright {
+
+LinkedFile::LinkedFile(std::shared_ptr<Stream> fromfile, int buffersize, int64_t seekStart)
+    : fromfile(std::move(fromfile)), buffersize(buffersize), headersize(static_cast<int>(HEADERPREFIX.size()) + 13),
+      seekStart(seekStart)
+{
+    sanityCheck();
+}
+
+std::unique_ptr<LinkedFile> LinkedFile::InitializeLinkedFileInStream(std::shared_ptr<Stream> fromfile, int buffersize,
+                                                                     int64_t StartSeek)
+{
+    auto result = std::make_unique<LinkedFile>(fromfile, buffersize, StartSeek);
+    result->setHeader();
+    result->buffers = BufferFile::InitializeBufferFileInStream(fromfile, buffersize + BUFFEROVERHEAD,
+                                                               StartSeek + result->headersize);
+    return result;
+}
+
+std::unique_ptr<LinkedFile> LinkedFile::SetupFromExistingStream(std::shared_ptr<Stream> fromfile, int64_t StartSeek)
+{
+    auto result = std::make_unique<LinkedFile>(fromfile, 100, StartSeek);
+    result->readHeader();
+    result->buffers = BufferFile::SetupFromExistingStream(fromfile, StartSeek + result->headersize);
+    return result;
+}
+
+void LinkedFile::sanityCheck() const
+{
+    if (seekStart < 0)
+        throw LinkedFileException("cannot seek negative " + std::to_string(seekStart));
+    if (buffersize < MINBUFFERSIZE)
+        throw LinkedFileException("buffer size too small " + std::to_string(buffersize));
+    if (buffersize > BufferFile::MAXBUFFERSIZE - BUFFEROVERHEAD)
+        throw LinkedFileException("buffer size too large " + std::to_string(buffersize));
+}
+
+std::vector<uint8_t> LinkedFile::makeHeader() const
+{
+    std::vector<uint8_t> header(headersize, 0);
+    std::copy(HEADERPREFIX.begin(), HEADERPREFIX.end(), header.begin());
+    header[HEADERPREFIX.size()] = VERSION;
+    BufferFile::Store(static_cast<int32_t>(buffersize), header, HEADERPREFIX.size() + 1);
+    BufferFile::Store(FreeListHead, header, HEADERPREFIX.size() + 5);
+    return header;
+}
+
+void LinkedFile::setHeader()
+{
+    std::vector<uint8_t> header = makeHeader();
+    fromfile->write(seekStart, header.data(), header.size());
+    headerDirty = false;
+}
+
+void LinkedFile::readHeader()
+{
+    std::vector<uint8_t> header(headersize, 0);
+    fromfile->read(seekStart, header.data(), header.size());
+    if (!std::equal(HEADERPREFIX.begin(), HEADERPREFIX.end(), header.begin()))
+        throw LinkedFileException("invalid header prefix");
+    buffersize = BufferFile::Retrieve(header, HEADERPREFIX.size() + 1);
+    FreeListHead = BufferFile::RetrieveLong(header, HEADERPREFIX.size() + 5);
+    sanityCheck();
+    headerDirty = false;
+}
+
+void LinkedFile::readBlockHeader(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber)
+{
+    std::vector<uint8_t> head(BUFFEROVERHEAD, 0);
+    buffers->getBuffer(bufferNumber, head, 0, BUFFEROVERHEAD);
+    type = head[0];
+    nextBufferNumber = BufferFile::RetrieveLong(head, 1);
+}
+
+std::vector<uint8_t> LinkedFile::ParseBuffer(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber)
+{
+    std::vector<uint8_t> block(buffersize + BUFFEROVERHEAD, 0);
+    buffers->getBuffer(bufferNumber, block, 0, buffersize + BUFFEROVERHEAD);
+    type = block[0];
+    nextBufferNumber = BufferFile::RetrieveLong(block, 1);
+    return std::vector<uint8_t>(block.begin() + BUFFEROVERHEAD, block.end());
+}
+
+void LinkedFile::SetBuffer(int64_t buffernumber, uint8_t type, const std::vector<uint8_t>* thebuffer, int start,
+                           int length, int64_t NextBufferNumber)
+{
+    if (length > buffersize)
+        throw LinkedFileException("buffer size too small " + std::to_string(buffersize) + "<" + std::to_string(length));
+    std::vector<uint8_t> block(length + BUFFEROVERHEAD, 0);
+    block[0] = type;
+    BufferFile::Store(NextBufferNumber, block, 1);
+    if (thebuffer)
+        std::copy(thebuffer->begin() + start, thebuffer->begin() + start + length, block.begin() + BUFFEROVERHEAD);
+    buffers->setBuffer(buffernumber, block, 0, static_cast<int>(block.size()));
+}
+
+int64_t LinkedFile::AllocateBuffer()
+{
+    if (FreeListHead == NULLBUFFERPOINTER) {
+        int64_t number = buffers->nextBufferNumber();
+        if (number == RecentNewBufferNumber)
+            ++number;
+        RecentNewBufferNumber = number;
+        return number;
+    }
+    int64_t number = FreeListHead;
+    uint8_t type = 0;
+    int64_t next = NULLBUFFERPOINTER;
+    readBlockHeader(number, type, next);
+    if (type != FREE)
+        throw LinkedFileException("free head buffer not marked free");
+    FreeListHead = next;
+    headerDirty = true;
+    RecentNewBufferNumber = NULLBUFFERPOINTER;
+    return number;
+}
+
+void LinkedFile::DeallocateBuffer(int64_t buffernumber)
+{
+    SetBuffer(buffernumber, FREE, nullptr, 0, 0, FreeListHead);
+    FreeListHead = buffernumber;
+    headerDirty = true;
+}
+
+int64_t LinkedFile::StoreNewChunk(const std::vector<uint8_t>& fromArray, int startingAt, int length)
+{
+    if (startingAt < 0 || length < 0)
+        throw LinkedFileException("cannot store negative length chunk (" + std::to_string(startingAt) + "," +
+                                  std::to_string(length) + ")");
+    int64_t end = static_cast<int64_t>(startingAt) + length;
+    if (static_cast<int64_t>(fromArray.size()) < end)
+        throw LinkedFileException("array doesn't have this much data: " + std::to_string(end));
+    int64_t head = AllocateBuffer();
+    std::vector<uint8_t> work(buffersize, 0);
+    BufferFile::Store(static_cast<int32_t>(length), work, 0);
+    int first = std::min(length, buffersize - BufferFile::INTSTORAGE);
+    std::copy(fromArray.begin() + startingAt, fromArray.begin() + startingAt + first,
+              work.begin() + BufferFile::INTSTORAGE);
+    int done = first;
+    int64_t current = head;
+    uint8_t type = HEAD;
+    while (done < length) {
+        int64_t next = AllocateBuffer();
+        SetBuffer(current, type, &work, 0, buffersize, next);
+        type = BODY;
+        int count = std::min(buffersize, length - done);
+        std::copy(fromArray.begin() + startingAt + done, fromArray.begin() + startingAt + done + count, work.begin());
+        done += count;
+        current = next;
+    }
+    SetBuffer(current, type, &work, 0, buffersize, NULLBUFFERPOINTER);
+    return head;
+}
+
+std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
+{
+    uint8_t type = 0;
+    int64_t next = NULLBUFFERPOINTER;
+    std::vector<uint8_t> payload = ParseBuffer(HeadBufferNumber, type, next);
+    int32_t length = BufferFile::Retrieve(payload, 0);
+    if (length < 0)
+        throw LinkedFileException("negative length block? must be garbage: " + std::to_string(length));
+    if (type != HEAD)
+        throw LinkedFileException("first buffer not marked HEAD");
+    int64_t capacity = buffers->nextBufferNumber() * buffersize;
+    if (length > capacity)
+        throw LinkedFileException("chunk length larger than the file can hold: " + std::to_string(length));
+    std::vector<uint8_t> result(length, 0);
+    int first = std::min<int>(length, buffersize - BufferFile::INTSTORAGE);
+    std::copy(payload.begin() + BufferFile::INTSTORAGE, payload.begin() + BufferFile::INTSTORAGE + first,
+              result.begin());
+    int done = first;
+    while (done < length) {
+        if (next == NULLBUFFERPOINTER)
+            throw LinkedFileException("chunk chain ends before its length " + std::to_string(length));
+        payload = ParseBuffer(next, type, next);
+        if (type != BODY)
+            throw LinkedFileException("body buffer not marked BODY");
+        int count = std::min(buffersize, length - done);
+        std::copy(payload.begin(), payload.begin() + count, result.begin() + done);
+        done += count;
+    }
+    return result;
+}
+
+void LinkedFile::ReleaseBuffers(int64_t HeadBufferNumber)
+{
+    int64_t current = HeadBufferNumber;
+    bool isHead = true;
+    while (current != NULLBUFFERPOINTER) {
+        uint8_t type = 0;
+        int64_t next = NULLBUFFERPOINTER;
+        readBlockHeader(current, type, next);
+        if (isHead && type != HEAD)
+            throw LinkedFileException("head buffer not marked HEAD");
+        if (!isHead && type != BODY)
+            throw LinkedFileException("body buffer not marked BODY");
+        DeallocateBuffer(current);
+        isHead = false;
+        current = next;
+    }
+}
+
+void LinkedFile::Flush()
+{
+    if (headerDirty)
+        setHeader();
+    fromfile->flush();
+}
+
+void LinkedFile::Sync()
+{
+    fromfile->sync();
+}
+
+void LinkedFile::Shutdown()
+{
+    Flush();
+    fromfile->close();
+}
+
+bool LinkedFile::RepairFreeList()
+{
+    int64_t count = buffers->nextBufferNumber();
+    std::set<int64_t> seen;
+    int64_t previous = NULLBUFFERPOINTER;
+    int64_t current = FreeListHead;
+    while (current != NULLBUFFERPOINTER) {
+        bool usable = current >= 0 && current < count && seen.insert(current).second;
+        uint8_t type = 0;
+        int64_t next = NULLBUFFERPOINTER;
+        if (usable)
+            readBlockHeader(current, type, next);
+        if (!usable || type != FREE) {
+            if (previous == NULLBUFFERPOINTER) {
+                FreeListHead = NULLBUFFERPOINTER;
+                setHeader();
+            } else {
+                SetBuffer(previous, FREE, nullptr, 0, 0, NULLBUFFERPOINTER);
+            }
+            fromfile->flush();
+            engine::Log::warning("block file: free list cut at block " + std::to_string(current) +
+                                 ", which is not a free block; some blocks stay unused");
+            return true;
+        }
+        previous = current;
+        current = next;
+    }
+    return false;
+}
+
+} // namespace Treewright

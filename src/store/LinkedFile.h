@@ -1,0 +1,81 @@
+#pragma once
+
+#include "store/BufferFile.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Treewright {
+
+// Byte arrays of any length (chunks) kept as chains of fixed-size blocks in
+// a stream, with a free list of released blocks (layout: docs/store-format.md,
+// "Block file"). Owns the stream and closes it in Shutdown. Every failure
+// throws LinkedFileException; block-area and stream errors pass through.
+class LinkedFile {
+public:
+    static constexpr int64_t NULLBUFFERPOINTER = -1;
+    static constexpr std::array<uint8_t, 5> HEADERPREFIX = {'k', 'Z', 'm', 'l', 'f'};
+    static constexpr uint8_t VERSION = 0;
+    static constexpr int MINBUFFERSIZE = 20;
+    static constexpr int BUFFEROVERHEAD = 9;
+    static constexpr uint8_t FREE = 0;
+    static constexpr uint8_t HEAD = 1;
+    static constexpr uint8_t BODY = 2;
+
+    // Sets the fields and checks them; the free list starts empty.
+    LinkedFile(std::shared_ptr<Stream> fromfile, int buffersize, int64_t seekStart);
+
+    // A new file at `StartSeek`: its header, then the block area behind it.
+    static std::unique_ptr<LinkedFile> InitializeLinkedFileInStream(std::shared_ptr<Stream> fromfile, int buffersize,
+                                                                    int64_t StartSeek = 0);
+    // The file whose header lies at `StartSeek`.
+    static std::unique_ptr<LinkedFile> SetupFromExistingStream(std::shared_ptr<Stream> fromfile, int64_t StartSeek = 0);
+
+    // Stores length bytes of fromArray from startingAt; returns the head block.
+    int64_t StoreNewChunk(const std::vector<uint8_t>& fromArray, int startingAt, int length);
+    // The bytes of the chunk whose head block is HeadBufferNumber. A damaged
+    // chain (bad types, a length the file cannot hold, an early end) throws.
+    std::vector<uint8_t> GetChunk(int64_t HeadBufferNumber);
+    // Puts every block of the chunk on the free list, in chain order.
+    void ReleaseBuffers(int64_t HeadBufferNumber);
+    // Writes the header when the free-list head changed, then flushes.
+    void Flush();
+    // Makes everything written durable.
+    void Sync();
+    // Flushes and closes the stream.
+    void Shutdown();
+
+    // Cuts the free list at its first entry that is out of range, repeated or
+    // not marked free, and writes the cut to the file. True when it cut.
+    bool RepairFreeList();
+
+    int64_t freeListHead() const { return FreeListHead; }
+    int payloadSize() const { return buffersize; }
+    int64_t blockCount() { return buffers->nextBufferNumber(); }
+    // Type and next number of one block (checks and tests).
+    void readBlockHeader(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber);
+
+private:
+    std::vector<uint8_t> ParseBuffer(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber);
+    void SetBuffer(int64_t buffernumber, uint8_t type, const std::vector<uint8_t>* thebuffer, int start, int length,
+                   int64_t NextBufferNumber);
+    int64_t AllocateBuffer();
+    void DeallocateBuffer(int64_t buffernumber);
+    std::vector<uint8_t> makeHeader() const;
+    void setHeader();
+    void readHeader();
+    void sanityCheck() const;
+
+    std::shared_ptr<Stream> fromfile;
+    std::unique_ptr<BufferFile> buffers;
+    int buffersize;
+    int headersize;
+    int64_t seekStart;
+    int64_t FreeListHead = NULLBUFFERPOINTER;
+    int64_t RecentNewBufferNumber = NULLBUFFERPOINTER;
+    bool headerDirty = true;
+};
+
+} // namespace Treewright

@@ -1,0 +1,92 @@
+#include "store/PosixStream.h"
+
+#include "store/IOException.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Treewright {
+
+PosixStream::PosixStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+PosixStream::~PosixStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int PosixStream::checkedFd(const char* operation) const
+{
+    if (fd_ < 0)
+        throw IOException(IOException::Kind::Other, std::string("cannot ") + operation + " a closed file: " + path_);
+    return fd_;
+}
+
+void PosixStream::fail(const char* operation) const
+{
+    throw IOException(IOException::Kind::Other, std::string(operation) + " failed on " + path_ + ": " + std::strerror(errno));
+}
+
+size_t PosixStream::read(int64_t position, uint8_t* data, size_t length)
+{
+    int fd = checkedFd("read");
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::pread(fd, data + done, length - done, static_cast<off_t>(position + static_cast<int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("read");
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+void PosixStream::write(int64_t position, const uint8_t* data, size_t length)
+{
+    int fd = checkedFd("write");
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::pwrite(fd, data + done, length - done, static_cast<off_t>(position + static_cast<int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("write");
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+int64_t PosixStream::length()
+{
+    struct stat st {};
+    if (::fstat(checkedFd("measure"), &st) != 0)
+        fail("stat");
+    return static_cast<int64_t>(st.st_size);
+}
+
+void PosixStream::flush()
+{
+    checkedFd("flush");
+}
+
+void PosixStream::sync()
+{
+    if (::fdatasync(checkedFd("sync")) != 0)
+        fail("sync");
+}
+
+void PosixStream::close()
+{
+    int fd = checkedFd("close");
+    fd_ = -1;
+    if (::close(fd) != 0)
+        fail("close");
+}
+
+} // namespace Treewright

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "store/Stream.h"
+
+#include <string>
+
+namespace Treewright {
+
+// A Stream over a POSIX file descriptor, which it owns and closes. Reads and
+// writes go straight to the descriptor (pread/pwrite), so flush has nothing
+// to do and sync is fdatasync. A lock taken by PosixFileSystem is released
+// when the descriptor closes.
+class PosixStream : public Stream {
+public:
+    PosixStream(int fd, std::string path);
+    ~PosixStream() override;
+    PosixStream(const PosixStream&) = delete;
+    PosixStream& operator=(const PosixStream&) = delete;
+
+    size_t read(int64_t position, uint8_t* data, size_t length) override;
+    void write(int64_t position, const uint8_t* data, size_t length) override;
+    int64_t length() override;
+    void flush() override;
+    void sync() override;
+    void close() override;
+
+private:
+    int checkedFd(const char* operation) const;
+    [[noreturn]] void fail(const char* operation) const;
+
+    int fd_;
+    std::string path_;
+};
+
+} // namespace Treewright
