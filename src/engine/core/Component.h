@@ -78,7 +78,8 @@ public:
 
     // --- physics callbacks ---------------------------------------------
     // Called by the physics libraries; each runs the matching hook behind the
-    // exception barrier when the component is active and enabled.
+    // exception barrier when the object is active in a live scene and not
+    // being destroyed. A disabled component still receives them.
     void sendTriggerEnter2D(const ObjectHandle& other);
     void sendTriggerExit2D(const ObjectHandle& other);
     void sendCollisionEnter(const ObjectHandle& other);
@@ -99,6 +100,8 @@ private:
     friend class World;
     friend class GameObject;
     friend class ComponentType;
+    friend class ObjectCopier;
+    friend class SceneReader;
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;

@@ -66,7 +66,7 @@ public:
 
     // Finds a descendant by a relative path of names separated by "/"
     // ("Image/bottom/gunName"); inactive objects are included, the first
-    // child with a matching name wins at each step. nullptr when missing.
+    // match in tree order wins. nullptr when missing.
     GameObject* find(std::string_view path) const;
 
     // Moves the object under `parent` (nullptr: to the root of its scene) as
@@ -135,6 +135,7 @@ public:
 private:
     friend class World;
     friend class ObjectCopier;
+    friend class SceneReader;
 
     Component* addComponentOfType(const std::type_info& type);
     Component* instantiateComponentCounterpart(const Component& original, GameObject* parent);

@@ -20,6 +20,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // False for the engine's store of prefab templates, whose objects get no
+    // lifecycle calls.
+    bool isLive() const { return live_; }
 
     size_t rootCount() const { return roots_.size(); }
     std::vector<GameObject*> roots() const;
@@ -33,6 +36,7 @@ private:
     friend class GameObject;
 
     std::string name_;
+    bool live_ = true;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

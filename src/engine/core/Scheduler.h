@@ -13,9 +13,10 @@ namespace engine {
 class Component;
 
 // Timed invocations and routines of components, run at the routine phase
-// of the frame loop (routines waiting for a fixed step also after each
-// fixed step). Owned by the Engine; components reach it through their
-// invoke / startCoroutine methods. Main thread only.
+// of the frame loop (routines waiting for a fixed step after each fixed
+// step). A wait started in one frame is over at the earliest in the next
+// one. Owned by the Engine, which tells it the time; components reach it
+// through their invoke / startCoroutine methods. Main thread only.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -23,27 +24,32 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // `now` is the game time at which the request is made.
-    void addInvocation(Component& owner, const std::string& name, double now, float delay, float rate,
+    // The engine's clock: game time and frame number of the frame being run,
+    // and the number of fixed steps run so far.
+    void setFrame(double time, long frame);
+    void countFixedStep() { ++fixedSteps_; }
+
+    void addInvocation(Component& owner, const std::string& name, float delay, float rate,
                        std::function<void()> action);
+    // Cancels the owner's invocations named `name` (nullptr: all of them).
     void cancelInvocations(const Component& owner, const std::string* name);
     bool hasInvocation(const Component& owner, const std::string* name) const;
 
     // Takes the routine and runs it to its first wait; 0 when it ended at once.
-    RoutineId startRoutine(Component& owner, Routine routine, double now);
+    RoutineId startRoutine(Component& owner, Routine routine);
     void stopRoutine(const Component& owner, RoutineId id);
     void stopRoutines(const Component& owner);
 
-    // Runs the invocations due at `now`, then resumes the routines whose wait
-    // is over. Work scheduled during this call waits for the next frame.
-    void runFrame(double now);
+    // Runs the invocations that are due, then resumes the routines whose wait
+    // is over. What is scheduled during this call waits for the next frame.
+    void runFrame();
     // Resumes the routines waiting for a fixed step.
-    void runFixedStep(double now);
+    void runFixedStep();
 
     size_t invocationCount() const;
     size_t routineCount() const;
 
-    // Drops everything of `owner` (it is being destroyed).
+    // Drops everything of `owner` at once (it is being deleted).
     void forget(const Component& owner);
 
 private:
@@ -53,6 +59,7 @@ private:
         double due;
         float rate;
         std::function<void()> action;
+        long addedFrame;
         bool cancelled = false;
     };
     struct RoutineEntry {
@@ -60,19 +67,27 @@ private:
         RoutineId id;
         Routine::Frame frame;
         double waitStart = 0.0;
+        long waitFrame = 0;
+        long waitFixedStep = 0;
         bool stopped = false;
         bool running = false;
     };
 
-    // Resumes one routine behind the barrier; false when it finished or failed.
-    bool resume(RoutineEntry& entry, double now);
-    bool waitIsOver(RoutineEntry& entry, double now, bool fixedStep);
+    // Resumes one routine; false when it finished or failed (failure logged).
+    bool resume(RoutineEntry& entry);
+    bool waitIsOver(RoutineEntry& entry, bool fixedStep);
+    void runRoutines(bool fixedStep);
+    // Removes finished invocations and stopped routines (destroying their
+    // frames) unless a routine is running.
     void sweep();
 
-    std::vector<Invocation> invocations_;
+    std::vector<std::unique_ptr<Invocation>> invocations_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     RoutineId nextRoutineId_ = 1;
-    int runDepth_ = 0;
+    double time_ = 0.0;
+    long frame_ = 0;
+    long fixedSteps_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace engine

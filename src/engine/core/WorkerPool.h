@@ -50,8 +50,10 @@ public:
         }
     }
 
-    // Main thread: runs the continuations that are due at frame `frame`
-    // (see run()); each behind the exception barrier.
+    // Main thread: the frame being run; requests made now belong to it.
+    void setFrame(long frame);
+    // Main thread: runs the continuations of requests made before frame
+    // `frame` whose work is done (see run()); each behind the exception barrier.
     void deliver(long frame);
 
     // Tests: blocks until no work is queued or running.
@@ -85,7 +87,8 @@ private:
     size_t running_ = 0;
     bool stopping_ = false;
     uint64_t nextTicket_ = 1;
-    // Latest ticket per (owner instance id, channel), main thread only.
+    long currentFrame_ = 0;
+    // Latest ticket per (owner instance id, channel).
     std::map<std::tuple<uint64_t, std::string>, uint64_t> latest_;
     std::vector<std::thread> threads_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/core/SceneManager.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -91,7 +92,7 @@ public:
 
 private:
     struct SceneRequest;
-    class Builder;
+    friend class SceneReader;
 
     void activate(GameObject& object);
     void deactivate(GameObject& object);
@@ -101,19 +102,21 @@ private:
     void collect(GameObject& object, std::vector<Component*>& out) const;
     void destroyTree(std::unique_ptr<GameObject> object);
     void callDestroyHooks(GameObject& object);
+    void retireComponent(Component& component);
+    // Attaches an object built outside the tree; no lifecycle calls.
+    GameObject* attachNew(std::unique_ptr<GameObject> object, GameObject* parent, Scene& scene);
     std::unique_ptr<GameObject> detach(GameObject& object);
     void attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
     void unloadScene(Scene& scene);
     void loadSceneNow(const std::string& name, LoadSceneMode mode);
-    void lifecycleAfterBuild(const std::vector<GameObject*>& roots);
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> templates_;
-    std::map<std::string, GameObject*> prefabs_;
+    std::map<std::string, ObjectHandle> prefabs_;
     std::vector<std::unique_ptr<SceneRequest>> requests_;
-    std::vector<Object*> destroyQueue_;
+    std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
     std::map<int, SceneManager::LoadedListener> loadedListeners_;
     int nextListenerId_ = 1;
 };

@@ -1,0 +1,63 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Application.h"
+#include "engine/services/Resources.h"
+
+namespace engine {
+
+namespace {
+World& world()
+{
+    return Engine::current().world();
+}
+} // namespace
+
+bool SceneManager::loadScene(const std::string& name, LoadSceneMode mode)
+{
+    return world().requestLoad(name, mode);
+}
+
+bool SceneManager::unloadSceneAsync(const std::string& name, std::function<void()> completed)
+{
+    return world().requestUnload(name, std::move(completed));
+}
+
+bool SceneManager::unloadLastAddedScene(std::function<void()> completed)
+{
+    return world().requestUnloadLast(std::move(completed));
+}
+
+Scene* SceneManager::activeScene()
+{
+    return world().activeScene();
+}
+
+Scene* SceneManager::sceneByName(const std::string& name)
+{
+    return world().sceneByName(name);
+}
+
+std::vector<Scene*> SceneManager::loadedScenes()
+{
+    return world().loadedScenes();
+}
+
+bool SceneManager::sceneExists(const std::string& name)
+{
+    return Resources::isSafePath(name) &&
+           std::filesystem::is_regular_file(Application::contentPath() / "scenes" / (name + ".json"));
+}
+
+int SceneManager::addSceneLoaded(LoadedListener listener)
+{
+    return world().addSceneLoaded(std::move(listener));
+}
+
+void SceneManager::removeSceneLoaded(int id)
+{
+    world().removeSceneLoaded(id);
+}
+
+} // namespace engine
