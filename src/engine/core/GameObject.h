@@ -138,7 +138,7 @@ private:
     friend class SceneReader;
 
     Component* addComponentOfType(const std::type_info& type);
-    Component* instantiateComponentCounterpart(const Component& original, GameObject* parent);
+    static Component* instantiateComponentCounterpart(const Component& original, GameObject* parent);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -95,7 +95,7 @@ void Scheduler::runFrame()
             due.push_back(invocation.get());
     std::stable_sort(due.begin(), due.end(), [](const Invocation* a, const Invocation* b) { return a->due < b->due; });
     for (Invocation* invocation : due) {
-        if (invocation->cancelled)
+        if (invocation->cancelled || invocation->owner->pendingDestroy())
             continue;
         if (invocation->rate > 0.0f)
             invocation->due = std::max(invocation->due + invocation->rate, time_ + kTimeMargin * 2);
@@ -122,7 +122,7 @@ void Scheduler::runRoutines(bool fixedStep)
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *routines_[i];
-        if (entry.stopped || entry.running || !waitIsOver(entry, fixedStep))
+        if (entry.stopped || entry.running || entry.owner->pendingDestroy() || !waitIsOver(entry, fixedStep))
             continue;
         if (!resume(entry))
             entry.stopped = true;

@@ -15,7 +15,7 @@ class Component;
 // Timed invocations and routines of components, run at the routine phase
 // of the frame loop (routines waiting for a fixed step after each fixed
 // step). A wait started in one frame is over at the earliest in the next
-// one. Owned by the Engine, which tells it the time; components reach it
+// one. Nothing of a component runs once its destruction was asked for. Owned by the Engine, which tells it the time; components reach it
 // through their invoke / startCoroutine methods. Main thread only.
 class Scheduler {
 public:

@@ -23,6 +23,8 @@ struct World::SceneRequest {
     enum class Kind { Load, Unload } kind;
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
+    // Unload the scene loaded last (scene names may repeat).
+    bool last = false;
     std::function<void()> completed;
 };
 
@@ -428,7 +430,9 @@ bool World::requestUnloadLast(std::function<void()> completed)
         Log::warning("unloadLastAddedScene: no scene was added to the first one");
         return false;
     }
-    return requestUnload(scenes_.back()->name(), std::move(completed));
+    requestUnload(scenes_.back()->name(), std::move(completed));
+    requests_.back()->last = true;
+    return true;
 }
 
 Scene* World::activeScene() const
@@ -476,6 +480,8 @@ void World::processSceneRequests()
             continue;
         }
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& scene) { return scene->name() == request->name; });
+        if (request->last && !scenes_.empty() && scenes_.back()->name() == request->name)
+            it = std::prev(scenes_.end());
         if (it == scenes_.end())
             continue;
         std::unique_ptr<Scene> scene = std::move(*it);
