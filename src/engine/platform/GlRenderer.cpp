@@ -17,22 +17,37 @@ uniform vec2 uScreen;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in int aSlot;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSlot = aSlot;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* flatFragment = R"(#version 330 core
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[8];
 in vec2 vUv;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 fragColor;
+vec4 texel() {
+    // Sampler arrays take only constant indices in GLSL 3.30.
+    if (vSlot == 0) return texture(uTextures[0], vUv);
+    if (vSlot == 1) return texture(uTextures[1], vUv);
+    if (vSlot == 2) return texture(uTextures[2], vUv);
+    if (vSlot == 3) return texture(uTextures[3], vUv);
+    if (vSlot == 4) return texture(uTextures[4], vUv);
+    if (vSlot == 5) return texture(uTextures[5], vUv);
+    if (vSlot == 6) return texture(uTextures[6], vUv);
+    return texture(uTextures[7], vUv);
+}
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = texel() * vColor;
 }
 )";
 
@@ -85,6 +100,8 @@ GlRenderer::GlRenderer(GlyphAtlas& glyphs)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, slot)));
     glBindVertexArray(0);
 }
 
@@ -107,22 +124,38 @@ void GlRenderer::clear(glm::vec4 color)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::batch(GLuint texture)
+int GlRenderer::slotFor(GLuint texture)
 {
-    if (texture != batchTexture_)
+    for (int i = 0; i < slotCount_; ++i)
+        if (slots_[i] == texture)
+            return i;
+    if (slotCount_ == maxSlots)
         flush();
-    batchTexture_ = texture;
+    slots_[slotCount_] = texture;
+    return slotCount_++;
+}
+
+void GlRenderer::markSlot(std::size_t from, int slot)
+{
+    for (std::size_t i = from; i < vertices_.size(); ++i)
+        vertices_[i].slot = static_cast<std::uint8_t>(slot);
 }
 
 void GlRenderer::flush()
 {
-    if (vertices_.empty())
+    if (vertices_.empty()) {
+        slotCount_ = 0;
         return;
+    }
     flat_.use();
     glUniform2f(flat_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(flat_.uniform("uTexture"), 0);
+    static const GLint units[maxSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
+    glUniform1iv(flat_.uniform("uTextures"), maxSlots, units);
+    for (int i = 0; i < maxSlots; ++i) {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, i < slotCount_ ? slots_[i] : slots_[0]);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)), vertices_.data(),
@@ -132,6 +165,15 @@ void GlRenderer::flush()
     stats_.drawCalls += 1;
     stats_.triangles2D += static_cast<int>(vertices_.size() / 3);
     vertices_.clear();
+    slotCount_ = 0;
+}
+
+bool GlRenderer::visible(glm::vec2 low, glm::vec2 high) const
+{
+    glm::vec4 clip(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_));
+    if (!scissors_.empty())
+        clip = glm::vec4(scissors_.back());
+    return high.x > clip.x && high.y > clip.y && low.x < clip.x + clip.z && low.y < clip.y + clip.w;
 }
 
 void GlRenderer::applyScissor()
@@ -204,7 +246,7 @@ void GlRenderer::render(const DrawList& list, int width, int height)
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     scissors_.clear();
-    batchTexture_ = 0;
+    slotCount_ = 0;
     vertices_.clear();
 
     glViewport(0, 0, width_, height_);
@@ -216,14 +258,24 @@ void GlRenderer::render(const DrawList& list, int width, int height)
 
     for (const DrawCommand& command : list.commands()) {
         if (const auto* quad = std::get_if<QuadCommand>(&command)) {
-            batch(textures_.get(quad->texture));
+            glm::vec2 low = glm::min(glm::min(quad->corners[0], quad->corners[1]), glm::min(quad->corners[2], quad->corners[3]));
+            glm::vec2 high = glm::max(glm::max(quad->corners[0], quad->corners[1]), glm::max(quad->corners[2], quad->corners[3]));
+            if (!visible(low, high))
+                continue;
+            int slot = slotFor(textures_.get(quad->texture));
+            std::size_t from = vertices_.size();
             QuadTessellator::append(*quad, vertices_);
+            markSlot(from, slot);
         } else if (const auto* run = std::get_if<GlyphRunCommand>(&command)) {
             placed_.clear();
             glyphs_.layout(*run, placed_);
             for (const GlyphAtlas::PlacedGlyph& glyph : placed_) {
-                batch(textures_.get(glyphs_.page(glyph.page)));
+                if (!visible(glyph.min, glyph.max))
+                    continue;
+                int slot = slotFor(textures_.get(glyphs_.page(glyph.page)));
+                std::size_t from = vertices_.size();
                 QuadTessellator::appendRect(glyph.min, glyph.max, glyph.uv, run->color, vertices_);
+                markSlot(from, slot);
             }
         } else if (const auto* mask = std::get_if<PushMaskCommand>(&command)) {
             flush();

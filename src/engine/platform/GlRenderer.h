@@ -17,7 +17,7 @@
 namespace engine::platform {
 
 // Draws a DrawList with OpenGL 3.3 core into whatever framebuffer is bound:
-// 2D quads and glyph runs batched by texture under a scissor stack, meshes
+// 2D quads and glyph runs batched (up to eight textures a draw call) under a scissor stack, meshes
 // with depth and one directional light per camera. Textures and meshes are
 // uploaded on first use and when their version changes. Needs a current GL
 // context for its whole life; the constructor throws std::runtime_error when
@@ -57,9 +57,17 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    static constexpr int maxSlots = 8;
+
     void flush();
-    void batch(GLuint texture);
+    // The batch's texture unit for `texture`; draws the batch first when all
+    // units are taken.
+    int slotFor(GLuint texture);
+    void markSlot(std::size_t from, int slot);
     void applyScissor();
+    // False when a box lies wholly outside the current mask or the target,
+    // so that scrolled-away elements cost nothing.
+    bool visible(glm::vec2 low, glm::vec2 high) const;
     void drawMesh(const MeshCommand& mesh);
     GpuMesh& upload(const MeshData& mesh);
 
@@ -71,7 +79,10 @@ private:
 
     std::vector<Vertex2D> vertices_;
     std::vector<GlyphAtlas::PlacedGlyph> placed_;
-    GLuint batchTexture_ = 0;
+    // Textures of the pending batch, one per unit: a batch mixes up to eight
+    // textures (pictures and glyph pages) in one draw call.
+    GLuint slots_[maxSlots] = {};
+    int slotCount_ = 0;
     std::vector<glm::ivec4> scissors_;
     int width_ = 0, height_ = 0;
 

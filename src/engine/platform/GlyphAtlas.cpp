@@ -150,26 +150,40 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(_TTF_Font* handle, char32_t codepoint)
     if (surface == nullptr)
         return glyph;
 
+    // Only the inked part goes into the atlas, so a glyph's quad covers no
+    // more pixels than it must.
+    SDL_LockSurface(surface);
+    auto alpha = [&](int col, int row) {
+        return static_cast<const std::uint8_t*>(surface->pixels)[row * surface->pitch + col * 4 + 3];
+    };
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int row = 0; row < surface->h; ++row)
+        for (int col = 0; col < surface->w; ++col)
+            if (alpha(col, row) != 0) {
+                left = std::min(left, col);
+                right = std::max(right, col);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    int inkWidth = right - left + 1, inkHeight = bottom - top + 1;
     int page = 0, x = 0, yTop = 0;
-    if (surface->w > 0 && surface->h > 0 && place(surface->w, surface->h, page, x, yTop)) {
+    if (right >= 0 && place(inkWidth, inkHeight, page, x, yTop)) {
         Page& p = *pages_[page];
-        SDL_LockSurface(surface);
-        for (int row = 0; row < surface->h; ++row) {
-            const auto* source = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch;
+        for (int row = 0; row < inkHeight; ++row) {
             int pageRow = pageSize - 1 - (yTop + row);
             std::uint8_t* target = p.pixels.data() + (static_cast<std::size_t>(pageRow) * pageSize + x) * 4;
-            for (int col = 0; col < surface->w; ++col)
-                target[col * 4 + 3] = source[col * 4 + 3];
+            for (int col = 0; col < inkWidth; ++col)
+                target[col * 4 + 3] = alpha(left + col, top + row);
         }
-        SDL_UnlockSurface(surface);
         ++p.version;
         glyph.page = page;
-        glyph.rect = {x, pageSize - yTop - surface->h, surface->w, surface->h};
+        glyph.rect = {x, pageSize - yTop - inkHeight, inkWidth, inkHeight};
         // A rendered glyph spans the font's full height with its origin where
         // the pen stood (shifted left when the glyph reaches behind the pen).
-        glyph.left = std::min(0, minX);
-        glyph.top = TTF_FontAscent(handle);
+        glyph.left = std::min(0, minX) + left;
+        glyph.top = TTF_FontAscent(handle) - top;
     }
+    SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return glyph;
 }

@@ -9,11 +9,14 @@
 
 namespace engine::platform {
 
-// One vertex of the 2D pass: screen position, texture coordinate, colour.
+// One vertex of the 2D pass: screen position, texture coordinate, colour,
+// and which of the batch's textures it samples (set by the renderer).
 struct Vertex2D {
     glm::vec2 position;
     glm::vec2 uv;
     std::uint8_t color[4];
+    std::uint8_t slot = 0;
+    std::uint8_t padding[3] = {0, 0, 0};
 };
 
 // Turns quads (simple, sliced, filled) into triangles on the CPU, so one

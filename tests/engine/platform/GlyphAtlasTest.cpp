@@ -50,7 +50,7 @@ TEST(GlyphAtlas, LayoutPlacesGlyphsOnTheBaselineLeftToRight)
 {
     GlyphAtlas atlas;
     GlyphRunCommand run;
-    run.text = "Hi Ю";
+    run.text = "HI Ю";
     run.pixelSize = 20;
     run.origin = {100, 50};
     run.scale = 2.0f;
@@ -61,11 +61,14 @@ TEST(GlyphAtlas, LayoutPlacesGlyphsOnTheBaselineLeftToRight)
         EXPECT_GT(placed[i].min.x, placed[i - 1].min.x);
     GlyphAtlas::Metrics m = atlas.metrics("", 20);
     for (const auto& p : placed) {
-        EXPECT_LT(p.min.y, 50.0f);                         // reaches below the baseline box
-        EXPECT_NEAR(p.max.y, 50.0f + 2.0f * m.ascent, 0.01f);
+        // Capitals without descenders stand on the baseline and stay below the ascent.
+        EXPECT_NEAR(p.min.y, 50.0f, 2.0f);
+        EXPECT_GT(p.max.y, 50.0f + 2.0f * 10);
+        EXPECT_LE(p.max.y, 50.0f + 2.0f * m.ascent);
     }
     // The pen reaches the last glyph after the measured width of what precedes it.
-    EXPECT_NEAR(placed.back().min.x, 100.0f + 2.0f * atlas.measure("", 20, "Hi "), 2.0f);
+    EXPECT_NEAR(placed.back().min.x, 100.0f + 2.0f * (atlas.measure("", 20, "HI ") + atlas.glyph("", 20, U'Ю').left),
+                2.0f);
 }
 
 TEST(GlyphAtlas, MissingFontFallsBackToTheDefaultOnce)
