@@ -1,0 +1,250 @@
+#include "ExpectedResources.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/services/Application.h"
+#include "engine/services/Resources.h"
+
+namespace {
+
+std::string without(std::string_view text, std::string_view characters)
+{
+    std::string result;
+    for (char c : text)
+        if (characters.find(c) == std::string_view::npos)
+            result += c;
+    return result;
+}
+
+using Pair = std::pair<const char*, const char*>;
+
+// The drop lists of the fragment stacks and of the gift box.
+const std::vector<std::pair<const char*, std::vector<Pair>>> fixedDropLists = {
+    {"uncommon", {{"usp", "Fiend"}, {"tec-9", "Aurora"}, {"ump45", "Pixel V2"}, {"akr", "Worm"}, {"mp5", "vector"},
+                  {"spas", "vesper haze"}, {"p350", "rhino"}, {"m4", "powergame"}, {"ump45", "VHS"},
+                  {"p90", "Cold Lead"}, {"mp5", "Silver Plated"}, {"fs", "Corrosion"}, {"fabm", "mayhem"},
+                  {"tec9", "ultimatum"}, {"berettas", "verdict"}, {"m60", "Copper"}}},
+    {"rare", {{"g22", "Starfall"}, {"desert eagle", "ace"}, {"fs", "tactical"}, {"m110", "cyber"},
+              {"mac10", "noxious"}, {"usp", "ignite"}, {"akr", "evolution"}, {"berettas", "soul"},
+              {"desert eagle", "Violet Flame"}, {"m4a1", "Stainless"}, {"val", "Joker"}, {"g22", "Flock"},
+              {"m16", "mayhem"}, {"akimbo uzi", "skull"}, {"fn fal", "pro"}, {"sm1014", "wasp"}}},
+    {"epic", {{"usp", "pisces"}, {"ump45", "cerberus"}, {"fn fal", "tactical"}, {"awm", "kings"},
+              {"tec-9", "tie dye"}, {"p90", "clash"}, {"m4", "Flock"}, {"usp", "Ghosts"}, {"m40", "Disguise"},
+              {"awm", "sylvan"}, {"p350", "ooze"}, {"g22", "Briar"}}},
+    {"legendary", {{"tec-9", "Fable"}, {"mp7", "lich"}, {"m4", "lizard"}, {"mac10", "shogun"},
+                   {"berettas", "damascus"}, {"spas", "taint"}, {"tec-9", "Disguise"}, {"mp7", "Fright"},
+                   {"akr12", "Mimicry"}, {"m4a1", "overdrive"}, {"desert eagle", "eclipse"}, {"p90", "noir"}}},
+    {"arcane", {{"fs", "venom"}, {"m4", "samurai"}, {"m16", "shogun stripes"}, {"desert eagle", "venator"},
+                {"val", "Gilden Gale"}, {"awm", "Hohei Taisho"}, {"akimbo uzi", "overdrive red"}, {"akr", "genesis"}}},
+    {"nameless", {{"sting", "Mimicry"}, {"desert eagle", "Aureate"}, {"dual daggers", "Harmony"},
+                  {"awm", "Treasure Hunter"}, {"g22", "Relic"}, {"fn fal", "Leather"}, {"usp", "Genesis"},
+                  {"awm", "Sport V2"}, {"karambit", "Gold"}, {"mac10", "Ruby Shadow"}, {"flash", "Solar"}}},
+    {"gift", {{"box", "origin"}, {"box", "furious"}, {"box", "rival"}, {"case", "origin"}, {"case", "furious"},
+              {"case", "rival"}, {"awm", "Sport V2"}, {"karambit", "Gold"}}},
+};
+
+// The weapons whose small-picture sheets the older market grid preloads.
+const char* const smallGunSheets[] = {
+    "akr", "akr12", "awm", "berettas", "butterfly", "desert eagle", "dual daggers", "fabm", "famas", "flip", "fn fal",
+    "fs", "g22", "gloves", "jkommando", "karambit", "kukri", "kunai", "m4", "m4a1", "m9", "m16", "m40", "m60", "m110",
+    "mac10", "mp5", "mp7", "p90", "p350", "scorpion", "sm1014", "spas", "stiletto", "tanto", "tec-9", "ump45", "usp",
+    "fang", "val", "sting"};
+
+// The model names of the inspection's placement table.
+const char* const modelNames[] = {
+    "awm", "akr", "mac10", "usp", "berettas", "p90", "spas", "m16", "stiletto", "deagle", "tec9", "g22", "fs", "m110",
+    "ump45", "fnfal", "mp7", "m4", "butterfly", "sm1014", "akr12", "fabm", "scorpion", "m4a1", "val", "m40", "p350",
+    "famas", "m60", "karambit", "dualdaggers", "mp5", "fang", "jkommando", "tanto", "kunai", "flip", "m9", "kukri",
+    "sting", "glovesempire", "glovesrevival", "glovesprojectpandora", "glovessubjectx", "glovesfireborn", "flash",
+    "smoke", "he", "akimbouzi", "mantis"};
+
+bool isNonWeaponKey(std::string_view key)
+{
+    return key == "case" || key == "box" || key == "fragment" || key == "sticker";
+}
+
+} // namespace
+
+std::string ExpectedResources::smallPicture(std::string_view gunKey, std::string_view skinKey)
+{
+    if (gunKey == "sticker")
+        return "Stickers/" + without(skinKey, " -");
+    const std::string weapon = gunKey == "desert eagle" ? "deagle" : std::string(gunKey);
+    return "smallGuns/" + without(weapon + std::string(skinKey), " -");
+}
+
+std::string ExpectedResources::skinTextureName(std::string_view gunKey, std::string_view skinKey)
+{
+    const std::string weapon = gunKey == "desert eagle" ? "deagle" : without(gunKey, " -");
+    return without(weapon + std::string(skinKey), " -");
+}
+
+void ExpectedResources::add(Kind kind, std::string path, std::string reason, int minSprites)
+{
+    const bool known = std::any_of(entries_.begin(), entries_.end(),
+                                   [&](const Entry& entry) { return entry.kind == kind && entry.path == path; });
+    if (!known)
+        entries_.push_back({kind, std::move(path), std::move(reason), minSprites});
+}
+
+void ExpectedResources::addPair(std::string_view gunKey, std::string_view skinKey, const std::string& reason)
+{
+    const std::string key(gunKey), skin(skinKey);
+    if (key == "case" || key == "box") {
+        add(Kind::Sprite, "inventaryCases/" + skin + key, reason);
+        return;
+    }
+    if (key == "fragment") {
+        add(Kind::Sprite, "inventaryCases/" + skin + "fragment", reason);
+        return;
+    }
+    add(Kind::Sprite, smallPicture(key, skin), reason);
+    if (key == "sticker") {
+        add(Kind::Sprite, "Stickers/Applied/" + without(skin, " -"), reason + " (sticker mark)");
+        add(Kind::Sprite, "Stickers/Applied/" + without(skin, " _"), reason + " (sticker on the 3D weapon)");
+        return;
+    }
+    const std::string textureName = skinTextureName(key, skin);
+    if (textureName != "g22flock" && textureName != "m4flock" && textureName != "uspghosts")
+        add(Kind::SkinTexture, textureName, reason + " (3D view)");
+}
+
+void ExpectedResources::addCatalogRow(const nlohmann::json& row)
+{
+    const std::string key = row.at("Key").get<std::string>();
+    const std::string skin = row.at("SkinName").get<std::string>();
+    const std::string collection = row.at("Collection").get<std::string>();
+    const std::string reason = "catalog row " + key + " / " + skin;
+    if (key == "case" || key == "box")
+        addPair(key, collection, reason);
+    else
+        addPair(key, skin, reason);
+    if (key == "sticker" && !collection.empty())
+        add(Kind::Sprite, "inventaryCases/" + collection + "stickerpack", reason + " (sticker pack)");
+    if (isNonWeaponKey(key) && key != "fragment" && !collection.empty())
+        add(Kind::Sprite, collection + "_logo", reason + " (collection logo)");
+}
+
+void ExpectedResources::addCatalog(const nlohmann::json& rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        try {
+            addCatalogRow(rows.at(i));
+        } catch (const nlohmann::json::exception& e) {
+            malformedRows_.push_back("row " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
+void ExpectedResources::addFixed()
+{
+    add(Kind::Sheet, "rarity", "card bottoms by rarity", 6);
+    add(Kind::Sprite, "case_bottom", "card bottom of containers and the nameless collection");
+    for (const char* path : {"goldIcon", "coinIcon", "reviewButGraddient", "okButGraddient", "plus", "delete",
+                             "nothing", "search", "close", "grad_0", "grad_1", "grad_2", "grad_3", "grad_4"})
+        add(Kind::Sprite, path, "interface picture");
+    add(Kind::Sprite, "smallGuns/emptyItem", "strip placeholder cell");
+    add(Kind::Sprite, "Stickers/9livesswap", "texture answer for any sticker");
+    add(Kind::Sheet, "ranks", "rank emblems", 18);
+    add(Kind::Sheet, "icons", "avatars", 12);
+    add(Kind::Sheet, "maps", "random backgrounds", 5);
+    add(Kind::Sheet, "guns/usp", "match loading pictures");
+    add(Kind::Sheet, "guns/g22", "match loading pictures");
+    for (const char* gun : smallGunSheets)
+        add(Kind::Sheet, std::string("smallGuns/") + gun, "preloaded small-picture sheet");
+    for (const char* clip : {"menuClick", "case_open"})
+        add(Kind::Sound, clip, "interface sound");
+    for (const char* model : modelNames)
+        add(Kind::Model, std::string("3dModels/") + model, "model placement table");
+    add(Kind::Material, "3dModels/GunMaterial", "weapon material");
+
+    for (const auto& [list, pairs] : fixedDropLists) {
+        const std::string reason = std::string("drop list \"") + list + "\"";
+        for (const auto& [gun, skin] : pairs)
+            addPair(gun, skin, reason);
+        if (std::string_view(list) != "gift")
+            add(Kind::Sprite, std::string("inventaryCases/") + list + "fragment", "fragment stack " + std::string(list));
+    }
+    add(Kind::Sprite, "inventaryCases/giftbox", "first-run gift box");
+    add(Kind::Sprite, "inventaryCases/furiouscase", "first-run gift case");
+    add(Kind::Sprite, "inventaryCases/origincase", "first-run gift case");
+    for (const char* collection : {"brimhold 2", "gift"})
+        add(Kind::Sprite, std::string(collection) + "_logo", "collection logo");
+}
+
+void ExpectedResources::addObject(const nlohmann::json& object, const std::string& source,
+                                  const engine::ComponentRegistry& registry)
+{
+    if (!object.is_object())
+        return;
+    const std::string name = object.value("name", std::string("?"));
+    for (const auto& component : object.value("components", nlohmann::json::array())) {
+        if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
+            continue;
+        const std::string typeName = component["type"].get<std::string>();
+        const engine::ComponentType* type = registry.find(typeName);
+        if (!type) {
+            if (std::find(uninspectedTypes_.begin(), uninspectedTypes_.end(), typeName) == uninspectedTypes_.end())
+                uninspectedTypes_.push_back(typeName);
+            continue;
+        }
+        const auto fields = component.value("fields", nlohmann::json::object());
+        for (const auto& field : type->fields()) {
+            const auto value = fields.find(field.name);
+            if (value == fields.end())
+                continue;
+            const std::string reason = source + ": " + name + ": " + typeName + "." + field.name;
+            if (field.kind == engine::FieldKind::Asset && value->is_string() && !value->get<std::string>().empty())
+                add(Kind::SceneAsset, value->get<std::string>(), reason);
+            if (field.kind == engine::FieldKind::List && field.elementKind == engine::FieldKind::Asset && value->is_array())
+                for (const auto& element : *value)
+                    if (element.is_string() && !element.get<std::string>().empty())
+                        add(Kind::SceneAsset, element.get<std::string>(), reason);
+        }
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        addObject(child, source, registry);
+}
+
+void ExpectedResources::addScene(const nlohmann::json& scene, const std::string& source,
+                                 const engine::ComponentRegistry& registry)
+{
+    for (const auto& object : scene.value("objects", nlohmann::json::array()))
+        addObject(object, source, registry);
+}
+
+std::string ExpectedResources::problem(const Entry& entry)
+{
+    switch (entry.kind) {
+    case Kind::Sprite:
+        return engine::Resources::resolve(entry.path, {".png"}) ? "" : "no picture";
+    case Kind::Sheet: {
+        if (!engine::Resources::resolve(entry.path, {".png"}))
+            return "no picture";
+        const auto count = engine::SpriteLibrary::loadSheet(entry.path).size();
+        if (static_cast<int>(count) < entry.minSprites)
+            return "the sheet has " + std::to_string(count) + " sprites, at least " + std::to_string(entry.minSprites) +
+                   " needed";
+        return "";
+    }
+    case Kind::Sound:
+        return engine::Resources::resolve(entry.path, {".wav", ".ogg"}) ? "" : "no sound";
+    case Kind::Model:
+        return engine::Resources::resolve(entry.path, {".obj"}) ? "" : "no model";
+    case Kind::Material:
+        return engine::Resources::resolve(entry.path, {".json"}) ? "" : "no material";
+    case Kind::SceneAsset:
+        return engine::Resources::resolve(entry.path, {".png", ".wav", ".ogg", ".obj", ".json"}) ? "" : "no file";
+    case Kind::SkinTexture:
+        if (!engine::Resources::isSafePath(entry.path))
+            return "unsafe name";
+        for (const auto& root : engine::Application::contentRoots())
+            if (std::filesystem::exists(root / "packs" / "textures_bundle" / (entry.path + ".png")))
+                return "";
+        return "no texture in the pack textures_bundle";
+    }
+    return "unknown kind";
+}
