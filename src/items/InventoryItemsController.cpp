@@ -1,0 +1,263 @@
+#include "items/InventoryItemsController.h"
+
+#include "engine/services/Log.h"
+#include "engine/services/RandomSource.h"
+#include "engine/services/Resources.h"
+#include "items/SpriteResource.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::unique_ptr<InventoryItemsController>& processCatalog()
+{
+    static std::unique_ptr<InventoryItemsController> catalog;
+    return catalog;
+}
+
+bool isNonWeaponKey(std::string_view key)
+{
+    return key == "sticker" || key == "fragment" || key == "case" || key == "box";
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string describeRow(size_t position, const nlohmann::json& element)
+{
+    std::string text = "row " + std::to_string(position + 1);
+    if (element.is_object()) {
+        auto key = element.find("Key");
+        auto skin = element.find("SkinName");
+        if (key != element.end() && key->is_string())
+            text += " \"" + key->get<std::string>() + "\"";
+        if (skin != element.end() && skin->is_string())
+            text += " \"" + skin->get<std::string>() + "\"";
+    }
+    return text;
+}
+
+// Reads one element; on failure returns none and sets `problem`.
+std::optional<InventoryItemSolid> readRow(const nlohmann::json& element, std::string& problem)
+{
+    if (!element.is_object()) {
+        problem = "not an object";
+        return std::nullopt;
+    }
+    InventoryItemSolid row;
+    std::string price;
+    const std::pair<const char*, std::string*> members[] = {
+        {"Key", &row.Key},           {"SkinName", &row.SkinName}, {"Price", &price},
+        {"Collection", &row.Collection}, {"Rarity", &row.Rarity},
+    };
+    for (const auto& [name, target] : members) {
+        auto member = element.find(name);
+        if (member == element.end() || !member->is_string()) {
+            problem = std::string("member \"") + name + "\" is missing or not text";
+            return std::nullopt;
+        }
+        *target = member->get<std::string>();
+    }
+    std::optional<float> parsed = InventoryItemsController::parsePrice(price);
+    if (!parsed) {
+        problem = "price \"" + price + "\" is not a number";
+        return std::nullopt;
+    }
+    row.Price = *parsed;
+    return row;
+}
+
+// An index drawn uniformly from [0, count); none when count is 0 (or a
+// scripted draw falls outside).
+std::optional<size_t> drawIndex(size_t count)
+{
+    if (count == 0)
+        return std::nullopt;
+    int index = engine::RandomSource::system().range(0, static_cast<int>(count));
+    if (index < 0 || static_cast<size_t>(index) >= count)
+        return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+} // namespace
+
+InventoryItemsController* InventoryItemsController::Instance() { return processCatalog().get(); }
+
+InventoryItemsController& InventoryItemsController::startUp()
+{
+    std::unique_ptr<InventoryItemsController>& catalog = processCatalog();
+    if (!catalog) {
+        catalog = std::make_unique<InventoryItemsController>();
+        catalog->LoadInventory();
+    }
+    return *catalog;
+}
+
+void InventoryItemsController::resetForTests() { processCatalog().reset(); }
+
+void InventoryItemsController::LoadInventory()
+{
+    std::optional<std::string> text = engine::Resources::loadText(JSON_FILE_NAME);
+    if (!text) {
+        engine::Log::warning("The catalog text \"" + std::string(JSON_FILE_NAME) + "\" was not found; the catalog is empty.");
+        rows_.clear();
+        index();
+        return;
+    }
+    loadFromText(*text, JSON_FILE_NAME);
+}
+
+void InventoryItemsController::loadFromText(std::string_view text, std::string_view source)
+{
+    rows_.clear();
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_array()) {
+        engine::Log::error("The catalog text \"" + std::string(source) + "\" is not a JSON array of rows; the catalog is empty.");
+        index();
+        return;
+    }
+    rows_.reserve(document.size());
+    for (size_t i = 0; i < document.size(); ++i) {
+        std::string problem;
+        std::optional<InventoryItemSolid> row = readRow(document[i], problem);
+        if (row)
+            rows_.push_back(std::move(*row));
+        else
+            engine::Log::warning("Catalog \"" + std::string(source) + "\": skipped " + describeRow(i, document[i]) +
+                                 ": " + problem);
+    }
+    index();
+    engine::Log::info("Завантажено " + std::to_string(rows_.size()) + " предметів.");
+}
+
+void InventoryItemsController::index()
+{
+    byKeys_.clear();
+    collections_.clear();
+    byCollection_.clear();
+    stickers_.clear();
+    weaponsByPrice_.clear();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const InventoryItemSolid& row = rows_[i];
+        byKeys_.add(row.Key, row.SkinName, i);
+        std::optional<size_t> slot = collections_.find(row.Collection);
+        if (!slot) {
+            slot = byCollection_.size();
+            collections_.add(row.Collection, *slot);
+            byCollection_.emplace_back();
+        }
+        byCollection_[*slot].push_back(i);
+        if (row.Key == "sticker")
+            stickers_.push_back(i);
+        if (!isNonWeaponKey(row.Key))
+            weaponsByPrice_.emplace_back(row.Price, i);
+    }
+    std::stable_sort(weaponsByPrice_.begin(), weaponsByPrice_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const InventoryItemSolid* InventoryItemsController::getInventoryItemByKeys(std::string_view gunKey,
+                                                                           std::string_view skinKey) const
+{
+    std::optional<size_t> position = byKeys_.find(gunKey, skinKey);
+    return position ? &rows_[*position] : nullptr;
+}
+
+std::string InventoryItemsController::getItemCollection(std::string_view gunKey, std::string_view skinKey) const
+{
+    const InventoryItemSolid* row = getInventoryItemByKeys(gunKey, skinKey);
+    return row ? row->Collection : std::string();
+}
+
+std::vector<InventoryItemSolid> InventoryItemsController::getItemsOfCollection(const std::string& collection,
+                                                                               bool isItStickerPack,
+                                                                               bool isItBox) const
+{
+    engine::Log::info("Collection = " + collection);
+    std::vector<InventoryItemSolid> selection;
+    if (std::optional<size_t> slot = collections_.find(collection))
+        for (size_t position : byCollection_[*slot]) {
+            const InventoryItemSolid& row = rows_[position];
+            if ((row.Key == "sticker") == isItStickerPack)
+                selection.push_back(row);
+        }
+    if (collection == "brimhold 2" || selection.empty() ||
+        !SpriteResource::exists("inventaryCases/" + collection + "box"))
+        return selection;
+    if (isItBox) {
+        selection.resize(selection.size() > 4 ? selection.size() - 4 : 0);
+        return selection;
+    }
+    selection.erase(selection.begin(), selection.begin() + std::min<size_t>(8, selection.size()));
+    return selection;
+}
+
+std::vector<InventoryItemSolid> InventoryItemsController::getAllStickers() const
+{
+    std::vector<InventoryItemSolid> stickers;
+    stickers.reserve(stickers_.size());
+    for (size_t position : stickers_)
+        stickers.push_back(rows_[position]);
+    return stickers;
+}
+
+const InventoryItemSolid* InventoryItemsController::pick(const std::vector<size_t>& positions) const
+{
+    std::optional<size_t> index = drawIndex(positions.size());
+    return index ? &rows_[positions[*index]] : nullptr;
+}
+
+const InventoryItemSolid* InventoryItemsController::getRandomSticker() const { return pick(stickers_); }
+
+const InventoryItemSolid* InventoryItemsController::getRandomInventoryItemTillSomePrice(float minPrice,
+                                                                                       float maxPrice) const
+{
+    auto first = std::lower_bound(weaponsByPrice_.begin(), weaponsByPrice_.end(), minPrice,
+                                  [](const auto& entry, float price) { return entry.first < price; });
+    auto last = std::upper_bound(first, weaponsByPrice_.end(), maxPrice,
+                                 [](float price, const auto& entry) { return price < entry.first; });
+    std::vector<size_t> positions;
+    for (auto it = first; it < last; ++it)
+        positions.push_back(it->second);
+    std::sort(positions.begin(), positions.end());
+    return pick(positions);
+}
+
+const InventoryItemSolid* InventoryItemsController::getRandomInventoryItem() const
+{
+    std::optional<size_t> index = drawIndex(rows_.size());
+    return index ? &rows_[*index] : nullptr;
+}
+
+std::optional<float> InventoryItemsController::parsePrice(std::string_view text)
+{
+    std::string number;
+    number.reserve(text.size());
+    for (char c : text)
+        if (c != 'f')
+            number += c;
+    size_t begin = 0;
+    size_t end = number.size();
+    while (begin < end && isSpace(number[begin]))
+        ++begin;
+    while (end > begin && isSpace(number[end - 1]))
+        --end;
+    bool plus = begin < end && number[begin] == '+';
+    if (plus)
+        ++begin;
+    std::string_view body(number.data() + begin, end - begin);
+    if (body.empty() || (plus && body.front() == '-'))
+        return std::nullopt;
+    // Only digits, one sign, a point and an exponent: no "nan", "inf" or hex.
+    for (char c : body)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'))
+            return std::nullopt;
+    float value = 0.0f;
+    auto [stop, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    if (ec != std::errc() || stop != body.data() + body.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}

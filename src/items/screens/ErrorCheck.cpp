@@ -1,0 +1,33 @@
+#include "items/screens/ErrorCheck.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
+#include "items/screens/SceneAnimator.h"
+
+std::string ErrorCheck::errorText;
+
+void ErrorCheck::describe(engine::ComponentType::Builder<ErrorCheck>& type)
+{
+    type.field("container", &ErrorCheck::container);
+    type.method("disable", &ErrorCheck::disable);
+}
+
+void ErrorCheck::update()
+{
+    if (errorText.empty())
+        return;
+    errorText.clear();
+    if (engine::GameObject* popup = container.get())
+        popup->setActive(true);
+    else
+        engine::Log::warning("ErrorCheck: the popup container of " + gameObject().path() + " is missing");
+    if (auto* animator = gameObject().getComponent<SceneAnimator>())
+        animator->play("ErrorAnim");
+    invoke("disable", kShowSeconds);
+}
+
+void ErrorCheck::disable()
+{
+    if (engine::GameObject* popup = container.get())
+        popup->setActive(false);
+}

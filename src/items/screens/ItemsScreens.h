@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// Registration of the item screens' component types under their class
+// names, for the executable and the tests to call before loading scenes.
+class ItemsScreens {
+public:
+    static void registerComponents(engine::ComponentRegistry& registry);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+#include <string>
+
+// Colour tags of the rich-text markup, for labels that colour part of their
+// text. Stateless; safe from any thread.
+class StringExtensions {
+public:
+    // `text` wrapped in "<color=#RRGGBBAA>" ... "</color>".
+    static std::string AddColor(const std::string& text, const engine::Color& col);
+    // "#" and eight upper-case hexadecimal digits, red, green, blue, alpha;
+    // each channel clamped to [0, 1], times 255, rounded.
+    static std::string ColorHexFromVeskoColor(const engine::Color& col);
+    // The colour of an 8-bit channel quadruple, for tables kept as 0..255.
+    static engine::Color fromBytes(int red, int green, int blue, int alpha = 255);
+};
