@@ -24,6 +24,18 @@ void MemoryFileSystem::powerLoss()
         file->data = file->durable;
 }
 
+std::shared_ptr<MemoryFileSystem> MemoryFileSystem::clone() const
+{
+    auto copy = std::make_shared<MemoryFileSystem>();
+    copy->directories_ = directories_;
+    for (const auto& [path, file] : files_) {
+        auto contents = std::make_shared<MemoryStream::Contents>(*file);
+        contents->locked = false;
+        copy->files_[path] = std::move(contents);
+    }
+    return copy;
+}
+
 MemoryStream::Contents& MemoryFileSystem::contents(const std::string& path)
 {
     auto& file = files_[path];

@@ -17,6 +17,8 @@ public:
     void addDirectory(const std::string& path);
     // Drops every byte that no sync made durable, in every file.
     void powerLoss();
+    // A deep copy: the same folders and files (both images), no locks.
+    std::shared_ptr<MemoryFileSystem> clone() const;
     // The contents of a file (created empty when missing); tests read and
     // damage files through it.
     MemoryStream::Contents& contents(const std::string& path);
