@@ -60,6 +60,9 @@ void BplusNode::LoadFromBuffer(int64_t bufferNumber)
 {
     std::vector<uint8_t> buffer(owner->buffersize, 0);
     owner->buffers->getBuffer(bufferNumber, buffer, 0, owner->buffersize);
+    // Nodes are always written whole: a short one is a damaged file.
+    if (!owner->buffers->isWhole(bufferNumber))
+        throw BplusTreeException("node buffer " + std::to_string(bufferNumber) + " is cut short");
     Load(buffer);
     Dirty = false;
     myBufferNumber = bufferNumber;

@@ -106,6 +106,11 @@ int64_t BufferFile::nextBufferNumber()
     return (data + buffersize_ - 1) / buffersize_;
 }
 
+bool BufferFile::isWhole(int64_t buffernumber)
+{
+    return fromfile->length() >= bufferSeek(buffernumber) + buffersize_;
+}
+
 void BufferFile::Flush()
 {
     fromfile->flush();

@@ -43,6 +43,8 @@ public:
     // The number of buffers (a partly written last buffer counts).
     int64_t nextBufferNumber();
     void Flush();
+    // True when the stream holds all bytes of an existing buffer.
+    bool isWhole(int64_t buffernumber);
 
     int buffersize() const { return buffersize_; }
 

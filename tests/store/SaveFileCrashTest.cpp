@@ -1,0 +1,139 @@
+// Crashes in the middle of every write of a workload of Set and Delete
+// calls: after reopening, the save file holds exactly the state before or
+// after the interrupted call, and takes further changes.
+#include "StoreChecker.h"
+
+#include "store/BplusTreeBytes.h"
+#include "store/FaultFileSystem.h"
+#include "store/MemoryFileSystem.h"
+#include "store/SaveFile.h"
+
+#include "engine/services/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+using Orlindel::Tallybook::SaveFile;
+using Treewright::FaultFileSystem;
+using Treewright::MemoryFileSystem;
+
+namespace {
+
+const std::string DIR = "/data";
+using Model = std::map<std::string, std::string>;
+
+struct Op {
+    bool isSet;
+    std::string key;
+    std::string value;
+};
+
+std::vector<Op> workload(int count)
+{
+    std::mt19937 random(4242);
+    std::vector<Op> ops;
+    for (int i = 0; i < count; ++i) {
+        std::string key = std::to_string(100000000 + random() % 40) + "akr";
+        if (random() % 4 == 0) {
+            ops.push_back({false, key, ""});
+            continue;
+        }
+        size_t length = random() % 10 == 0 ? 1500 + random() % 1500 : 300 + random() % 100;
+        ops.push_back({true, key, std::string(length, static_cast<char>('a' + random() % 26))});
+    }
+    return ops;
+}
+
+void apply(SaveFile& file, const Op& op)
+{
+    if (op.isSet)
+        file.Set(op.key, op.value);
+    else
+        file.Delete(op.key);
+}
+
+void apply(Model& model, const Op& op)
+{
+    if (op.isSet)
+        model[op.key] = op.value;
+    else
+        model.erase(op.key);
+}
+
+Model read(SaveFile& file)
+{
+    Model model;
+    for (const std::string& key : file.GetKeys().value_or(std::vector<std::string>{}))
+        model[key] = file.Get<std::string>(key, "");
+    return model;
+}
+
+std::string structureOf(MemoryFileSystem& files)
+{
+    auto store = Treewright::BplusTreeBytes::ReOpen(files, DIR + "/inventory.save", DIR + "/inventory.block");
+    std::string fault = StoreChecker::check(*store, true);
+    store->Shutdown();
+    return fault;
+}
+
+enum class Crash { CutWrites, PowerLoss };
+
+class SaveFileCrashTest : public ::testing::TestWithParam<Crash> {
+protected:
+    void SetUp() override { engine::Log::setEchoToStderr(false); }
+    void TearDown() override { engine::Log::setEchoToStderr(true); }
+};
+
+TEST_P(SaveFileCrashTest, EveryInterruptedCallLeavesTheStateBeforeOrAfterIt)
+{
+    const Crash crash = GetParam();
+    auto base = std::make_shared<MemoryFileSystem>();
+    base->addDirectory(DIR);
+    { SaveFile create("inventory", DIR, base); }
+    Model model;
+    int sweeps = 0;
+    for (const Op& op : workload(200)) {
+        Model before = model;
+        apply(model, op);
+        for (int64_t k = 0;; ++k) {
+            std::shared_ptr<MemoryFileSystem> disk = base->clone();
+            auto faulty = std::make_shared<FaultFileSystem>(disk);
+            faulty->plan().cutWritesAfter(k);
+            {
+                SaveFile file("inventory", DIR, faulty);
+                ASSERT_TRUE(file.IsOpen());
+                try {
+                    apply(file, op);
+                } catch (const std::exception&) {
+                    // The process died here; what it did next does not matter.
+                }
+                faulty->plan().stop();
+            }
+            bool interrupted = faulty->plan().writes() > k;
+            if (crash == Crash::PowerLoss)
+                disk->powerLoss();
+            ASSERT_EQ(structureOf(*disk), "") << op.key << " cut after " << k;
+            SaveFile reopened("inventory", DIR, disk);
+            ASSERT_TRUE(reopened.IsOpen());
+            Model found = read(reopened);
+            ASSERT_TRUE(found == before || found == model) << op.key << " cut after write " << k;
+            if (!interrupted) {
+                ASSERT_EQ(found, model);
+                break;
+            }
+            reopened.Set("000000000akr", std::string("one more"));
+            ASSERT_EQ(reopened.Get<std::string>("000000000akr", ""), "one more");
+            ++sweeps;
+        }
+        SaveFile file("inventory", DIR, base);
+        apply(file, op);
+    }
+    EXPECT_GT(sweeps, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, SaveFileCrashTest, ::testing::Values(Crash::CutWrites, Crash::PowerLoss),
+                         [](const auto& info) { return info.param == Crash::CutWrites ? "CutWrites" : "PowerLoss"; });
+
+} // namespace
