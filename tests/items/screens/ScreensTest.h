@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/RecorderAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/services/LogCapture.h"
 

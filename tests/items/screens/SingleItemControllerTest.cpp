@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "items/SmallSkinsController.h"
 #include "items/screens/SingleItemController.h"
 
 namespace {

@@ -1,0 +1,53 @@
+#include "engine/services/Application.h"
+#include "engine/services/Preferences.h"
+#include "inventory/MainMenuRecyclerGrid.h"
+#include "inventory/MarketLockerController.h"
+#include "items/FragmentController.h"
+#include "items/InventoryStoreHook.h"
+#include "items/TestContent.h"
+#include "store/BplusTreeBadKeyValue.h"
+
+#include <gtest/gtest.h>
+
+class InventoryHandle : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Preferences::instance().close(); }
+    void TearDown() override
+    {
+        MainMenuRecyclerGrid::database.reset();
+        InventoryStoreHook::setProvider(nullptr);
+        Orlindel::Tallybook::SaveFile::SetNamelessUnlockHook({});
+        engine::Preferences::instance().close();
+    }
+    TestContent content;
+};
+
+TEST_F(InventoryHandle, OpensInventoryOnceAndReachesTheLayersBelow)
+{
+    EXPECT_EQ(InventoryStoreHook::current(), nullptr);
+    Orlindel::Tallybook::SaveFile& first = MainMenuRecyclerGrid::getDatabase();
+    EXPECT_EQ(&MainMenuRecyclerGrid::getDatabase(), &first);
+    EXPECT_TRUE(first.IsOpen());
+    EXPECT_EQ(first.GetName(), "inventory");
+    EXPECT_TRUE(std::filesystem::exists(content.dataPath() / "inventory.save"));
+    EXPECT_EQ(InventoryStoreHook::current(), &first);
+
+    FragmentController::addSomeFragments("epic", 3);
+    EXPECT_EQ(first.Get<InventoryItem>("fragmentepic")->skin_index, 3);
+}
+
+TEST_F(InventoryHandle, StoringANamelessItemUnlocksItsSkinFirst)
+{
+    Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
+    InventoryItem sport(true, false, false, "nameless", -1, "a", "awm", "Sport V2", 5, 6);
+    InventoryItem other(true, false, false, "origin", -1, "r", "awm", "Treasure Hunter", 7, 8);
+    database.Set("5awm", sport);
+    database.Set("7awm", other);
+    EXPECT_TRUE(MarketLockerController::isItemUlocked("awm", "Sport V2"));
+    EXPECT_FALSE(MarketLockerController::isItemUlocked("awm", "Treasure Hunter"));
+
+    InventoryItem gold(true, false, false, "nameless", -1, "a", "karambit", "Gold", 9, 10);
+    EXPECT_THROW(database.Set(std::string(300, 'k'), gold), Treewright::BplusTreeBadKeyValue);
+    EXPECT_TRUE(MarketLockerController::isItemUlocked("karambit", "Gold")) << "unlocked before the store refused";
+    EXPECT_EQ(database.GetKeys(), (std::vector<std::string>{"5awm", "7awm"}));
+}
