@@ -14,8 +14,11 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
-#ifdef CONTENT_CHECK_WITH_UI
+#ifdef CONTENT_CHECK_WITH_ENGINE_UI
 #include "engine/ui/UiToolkit.h"
+#endif
+#ifdef CONTENT_CHECK_WITH_ITEMS_SCREENS
+#include "items/screens/ItemsScreens.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -72,8 +75,11 @@ TEST_F(ContentCheck, EveryCatalogRowFindsItsPictures)
 TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
 {
     auto& registry = engine::ComponentRegistry::instance();
-#ifdef CONTENT_CHECK_WITH_UI
+#ifdef CONTENT_CHECK_WITH_ENGINE_UI
     engine::UiToolkit::registerComponents(registry);
+#endif
+#ifdef CONTENT_CHECK_WITH_ITEMS_SCREENS
+    ItemsScreens::registerComponents(registry);
 #endif
     ExpectedResources expected;
     int files = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
+#include "items/SmallSkinsController.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +133,8 @@ TEST(ContentGenerator, ReplacesOnlyAFolderItMade)
     EXPECT_TRUE(fs::exists(own / ".stamp"));
 }
 
-// The game's lookups and the generator build the same names from a key pair.
+// The game's lookup, the content check and the generator build the same
+// names from a key pair.
 TEST(ContentNames, PicturePathsFollowTheLookupRules)
 {
     struct Case {
@@ -151,6 +153,7 @@ TEST(ContentNames, PicturePathsFollowTheLookupRules)
     for (const auto& c : cases) {
         EXPECT_EQ(ExpectedResources::smallPicture(c.gun, c.skin), c.picture);
         EXPECT_EQ(ResourceNames::smallPicture(c.gun, c.skin), c.picture);
+        EXPECT_EQ(SmallSkinsController::getSkin(c.gun, c.skin), c.picture);
         EXPECT_EQ(ExpectedResources::skinTextureName(c.gun, c.skin), c.texture);
         EXPECT_EQ(ResourceNames::skinTextureName(c.gun, c.skin), c.texture);
     }

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
+#ifdef CONTENT_CHECK_WITH_ENGINE_AUDIO
+#include "engine/audio/AudioClip.h"
+#endif
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
@@ -64,6 +67,27 @@ const char* const modelNames[] = {
 bool isNonWeaponKey(std::string_view key)
 {
     return key == "case" || key == "box" || key == "fragment" || key == "sticker";
+}
+
+// The pack is the folder packs/textures_bundle of the first content root that
+// has its index bundle.json; a sprite is in it when the index lists it and
+// its picture is there.
+std::string skinTextureProblem(const std::string& name)
+{
+    if (!engine::Resources::isSafePath(name) || name.find('/') != std::string::npos)
+        return "not a plain sprite name";
+    for (const auto& root : engine::Application::contentRoots()) {
+        const std::filesystem::path folder = root / "packs" / "textures_bundle";
+        const auto index = engine::Resources::readFile(folder / "bundle.json");
+        if (!index)
+            continue;
+        const auto data = nlohmann::json::parse(*index, nullptr, false);
+        const auto sprites = data.is_object() ? data.value("sprites", nlohmann::json::array()) : nlohmann::json::array();
+        if (std::find(sprites.begin(), sprites.end(), name) == sprites.end())
+            return "not listed in the index of the pack textures_bundle";
+        return std::filesystem::exists(folder / (name + ".png")) ? "" : "listed but no picture in the pack textures_bundle";
+    }
+    return "no pack textures_bundle";
 }
 
 } // namespace
@@ -231,20 +255,19 @@ std::string ExpectedResources::problem(const Entry& entry)
         return "";
     }
     case Kind::Sound:
-        return engine::Resources::resolve(entry.path, {".wav", ".ogg"}) ? "" : "no sound";
+#ifdef CONTENT_CHECK_WITH_ENGINE_AUDIO
+        return engine::AudioClip::load(entry.path) ? "" : "no sound";
+#else
+        return engine::Resources::resolve(entry.path, {".wav", ".ogg", ".mp3"}) ? "" : "no sound";
+#endif
     case Kind::Model:
         return engine::Resources::resolve(entry.path, {".obj"}) ? "" : "no model";
     case Kind::Material:
         return engine::Resources::resolve(entry.path, {".json"}) ? "" : "no material";
     case Kind::SceneAsset:
-        return engine::Resources::resolve(entry.path, {".png", ".wav", ".ogg", ".obj", ".json"}) ? "" : "no file";
+        return engine::Resources::resolve(entry.path, {".png", ".wav", ".ogg", ".mp3", ".obj", ".json"}) ? "" : "no file";
     case Kind::SkinTexture:
-        if (!engine::Resources::isSafePath(entry.path))
-            return "unsafe name";
-        for (const auto& root : engine::Application::contentRoots())
-            if (std::filesystem::exists(root / "packs" / "textures_bundle" / (entry.path + ".png")))
-                return "";
-        return "no texture in the pack textures_bundle";
+        return skinTextureProblem(entry.path);
     }
     return "unknown kind";
 }
