@@ -1,9 +1,18 @@
-#include "engine/services/Log.h"
+#include "app/runner/CommandLine.h"
+#include "app/runner/HeadlessRunner.h"
 
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    std::puts("caseroll: the game is not playable yet; this build has only its engine services.");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<app::CommandLine> options = app::CommandLine::parse(args, error);
+    if (!options) {
+        std::cerr << "caseroll: " << error << "\n" << app::CommandLine::usage();
+        return 2;
+    }
+    return app::HeadlessRunner::run(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,84 @@
+#include "app/runner/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class Number>
+bool parseNumber(const std::string& text, Number& value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error)
+{
+    CommandLine options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = option.starts_with("--") ? option + " needs a value" : "unknown option " + option;
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (option == "--data-dir") {
+            options.dataDir = value;
+        } else if (option == "--content") {
+            options.contentDir = value;
+        } else if (option == "--set") {
+            if (value.find('=') == std::string::npos || value.front() == '=') {
+                error = "--set takes KEY=VALUE, got " + value;
+                return std::nullopt;
+            }
+            options.settings.push_back(value);
+        } else if (option == "--scene") {
+            options.scene = value;
+        } else if (option == "--frames") {
+            long frames = 0;
+            if (!parseNumber(value, frames) || frames < 0) {
+                error = "--frames takes a whole number, got " + value;
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (option == "--seconds") {
+            float seconds = 0.0f;
+            if (!parseNumber(value, seconds) || seconds < 0.0f || !std::isfinite(seconds)) {
+                error = "--seconds takes a number, got " + value;
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (option == "--scenario") {
+            options.scenario = value;
+        } else {
+            error = "unknown option " + option;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* CommandLine::usage()
+{
+    return "usage: caseroll [options]\n"
+           "  --data-dir DIR     persistent data folder (default: $XDG_DATA_HOME/caseroll)\n"
+           "  --content DIR      content folder\n"
+           "  --set KEY=VALUE    override a setting (may repeat)\n"
+           "  --scene NAME       start scene\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --seconds S        run S seconds of game time, then quit\n"
+           "  --scenario FILE    play a scenario file, then quit\n"
+           "  --headless         run without a window\n";
+}
+
+} // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The executable's options.
+//
+//   --data-dir DIR     persistent data folder (default: the XDG data folder)
+//   --content DIR      content folder (default: the build's content folder)
+//   --set KEY=VALUE    a settings override; may repeat
+//   --scene NAME       start scene (default: the game's first scene, if any)
+//   --frames N         run N frames, then quit
+//   --seconds S        run S seconds of game time, then quit
+//   --scenario FILE    play a scenario file, then quit (exit 1 when it fails)
+//   --headless         run without a window
+//   --help             print the options
+struct CommandLine {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::vector<std::string> settings;
+    std::optional<std::string> scene;
+    std::optional<long> frames;
+    std::optional<float> seconds;
+    std::optional<std::filesystem::path> scenario;
+    bool headless = false;
+    bool help = false;
+
+    // Parses argv[1..]; on a bad option returns none and sets `error`.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+} // namespace app

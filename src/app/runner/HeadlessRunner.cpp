@@ -1,0 +1,99 @@
+#include "app/runner/HeadlessRunner.h"
+
+#include "app/runner/Registration.h"
+#include "app/runner/Scenario.h"
+#include "app/runner/ScenarioPlayer.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Application.h"
+
+#include <memory>
+#include <ostream>
+
+namespace app {
+
+namespace {
+float frameSeconds()
+{
+    int rate = engine::Application::targetFrameRate();
+    return 1.0f / static_cast<float>(rate > 0 ? rate : 60);
+}
+} // namespace
+
+int HeadlessRunner::run(const CommandLine& options, std::ostream& out, std::ostream& err)
+{
+    if (options.help) {
+        out << CommandLine::usage();
+        return 0;
+    }
+    std::optional<Scenario> scenario;
+    if (options.scenario) {
+        std::string error;
+        scenario = Scenario::load(*options.scenario, error);
+        if (!scenario) {
+            err << "caseroll: " << error << "\n";
+            return 2;
+        }
+    }
+
+    Registration::registerComponents(engine::ComponentRegistry::instance());
+    engine::Engine::Config config;
+    if (options.contentDir)
+        config.contentPath = *options.contentDir;
+    if (options.dataDir)
+        config.dataPath = *options.dataDir;
+    config.settingOverrides = options.settings;
+    std::unique_ptr<engine::Engine> engine;
+    try {
+        engine = std::make_unique<engine::Engine>(config);
+    } catch (const std::exception& e) {
+        err << "caseroll: the engine did not start: " << e.what() << "\n";
+        return 2;
+    }
+    Registration::install(*engine);
+
+    std::string startScene;
+    if (options.scene) {
+        if (!engine::SceneManager::sceneExists(*options.scene)) {
+            err << "caseroll: there is no scene \"" << *options.scene << "\"\n";
+            return 2;
+        }
+        startScene = *options.scene;
+    } else if (engine::SceneManager::sceneExists(kFirstScene)) {
+        startScene = kFirstScene;
+    }
+
+    out << "caseroll: headless run (there is no window front end yet) on " << engine::Application::contentPath().string()
+        << ", data in " << engine::Application::persistentDataPath().string() << "\n";
+    float frame = frameSeconds();
+    if (!startScene.empty()) {
+        engine::SceneManager::loadScene(startScene);
+        engine->step(frame);
+    }
+
+    if (scenario) {
+        ScenarioPlayer player(*engine, frame);
+        ScenarioPlayer::Result result = player.play(*scenario);
+        if (!result.passed) {
+            err << "caseroll: scenario failed: " << result.message << "\n";
+            return 1;
+        }
+        out << "caseroll: scenario " << scenario->source() << " passed (" << result.stepsRun << " steps)\n";
+        return 0;
+    }
+
+    if (options.seconds) {
+        engine->stepSeconds(*options.seconds, frame);
+    } else {
+        long frames = options.frames.value_or(kDefaultFrames);
+        for (long i = 0; i < frames && !engine->quitRequested(); ++i)
+            engine->step(frame);
+    }
+    out << "caseroll: ran " << engine->frameCount() << " frames"
+        << (startScene.empty() ? std::string(" with no scene") : " of scene " + startScene) << "\n";
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#include "app/runner/Registration.h"
+
+#include "app/runner/TestClickCounter.h"
+#include "app/runner/TestTextField.h"
+
+#include "engine/anim/AnimToolkit.h"
+#include "engine/audio/AudioToolkit.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/UiToolkit.h"
+#include "inspection/screens/InspectionScreens.h"
+#include "items/screens/ItemsScreens.h"
+
+namespace app {
+
+void Registration::registerComponents(engine::ComponentRegistry& registry)
+{
+    engine::UiToolkit::registerComponents(registry);
+    engine::AudioToolkit::registerComponents(registry);
+    engine::Physics2D::registerComponents(registry);
+    engine::AnimToolkit::registerComponents(registry);
+    ItemsScreens::registerComponents(registry);
+    InspectionScreens::registerComponents(registry);
+    // Fixtures of the test scenes (content/scenes/test_*.json).
+    registry.add<TestClickCounter>("TestClickCounter");
+    registry.add<TestTextField>("TestTextField");
+}
+
+void Registration::install(engine::Engine& engine)
+{
+    engine::Input::install(engine);
+    engine::UiToolkit::install(engine);
+    engine::Physics2D::install(engine);
+    engine::AnimToolkit::install(engine);
+}
+
+} // namespace app

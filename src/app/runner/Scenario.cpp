@@ -1,0 +1,114 @@
+#include "app/runner/Scenario.h"
+
+#include "engine/services/Resources.h"
+
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+struct Arity {
+    size_t min;
+    size_t max;
+};
+
+// Every command with the number of arguments it takes.
+const std::map<std::string, Arity>& commands()
+{
+    static const std::map<std::string, Arity> table{
+        {"load", {1, 1}},         {"load-added", {1, 1}},  {"unload", {1, 1}},       {"frames", {1, 1}},
+        {"seconds", {1, 1}},      {"click", {1, 1}},       {"type", {2, 2}},         {"expect-text", {2, 2}},
+        {"expect-pref", {2, 2}},  {"expect-no-pref", {1, 1}}, {"expect-log", {1, 1}}, {"expect-active", {2, 2}},
+        {"expect-scene", {1, 1}}, {"set-pref", {3, 3}},
+    };
+    return table;
+}
+
+// Splits a line into arguments; false (with `error`) on an unclosed quote.
+bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& error)
+{
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string token;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size())
+                    c = line[i++];
+                token += c;
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                token += line[i++];
+        }
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+} // namespace
+
+std::optional<Scenario> Scenario::parse(const std::string& text, const std::string& source, std::string& error)
+{
+    Scenario scenario;
+    scenario.source_ = source;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> tokens;
+        std::string reason;
+        if (!tokenize(line, tokens, reason)) {
+            error = source + ":" + std::to_string(number) + ": " + reason;
+            return std::nullopt;
+        }
+        if (tokens.empty() || tokens.front().starts_with("#"))
+            continue;
+        auto command = commands().find(tokens.front());
+        if (command == commands().end()) {
+            error = source + ":" + std::to_string(number) + ": unknown command \"" + tokens.front() + "\"";
+            return std::nullopt;
+        }
+        size_t count = tokens.size() - 1;
+        if (count < command->second.min || count > command->second.max) {
+            error = source + ":" + std::to_string(number) + ": \"" + tokens.front() + "\" takes " +
+                    std::to_string(command->second.min) + " argument(s), got " + std::to_string(count);
+            return std::nullopt;
+        }
+        Step step;
+        step.line = number;
+        step.command = tokens.front();
+        step.args.assign(tokens.begin() + 1, tokens.end());
+        scenario.steps_.push_back(std::move(step));
+    }
+    return scenario;
+}
+
+std::optional<Scenario> Scenario::load(const std::filesystem::path& file, std::string& error)
+{
+    std::optional<std::string> text = engine::Resources::readFile(file);
+    if (!text) {
+        error = file.string() + ": cannot read the scenario file";
+        return std::nullopt;
+    }
+    return parse(*text, file.string(), error);
+}
+
+} // namespace app

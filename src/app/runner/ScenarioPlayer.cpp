@@ -1,0 +1,294 @@
+#include "app/runner/ScenarioPlayer.h"
+
+#include "engine/core/Clickable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ExceptionBarrier.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TextInput.h"
+#include "engine/core/TextSource.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text)
+{
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string inQuotes(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// Active and enabled components of `object` that implement Interface.
+template <class Interface>
+std::vector<std::pair<engine::Component*, Interface*>> implementers(engine::GameObject& object)
+{
+    std::vector<std::pair<engine::Component*, Interface*>> found;
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        engine::Component* component = object.component(i);
+        if (auto* typed = dynamic_cast<Interface*>(component); typed && component->isActiveAndEnabled())
+            found.emplace_back(component, typed);
+    }
+    return found;
+}
+} // namespace
+
+ScenarioPlayer::ScenarioPlayer(engine::Engine& engine, float frameSeconds)
+    : engine_(engine), frameSeconds_(frameSeconds)
+{
+    sinkId_ = engine::Log::addSink([this](engine::LogLevel, std::string_view text) {
+        std::lock_guard lock(logMutex_);
+        logLines_.emplace_back(text);
+    });
+}
+
+ScenarioPlayer::~ScenarioPlayer()
+{
+    engine::Log::removeSink(sinkId_);
+}
+
+ScenarioPlayer::Result ScenarioPlayer::play(const Scenario& scenario)
+{
+    Result result;
+    for (const Scenario::Step& step : scenario.steps()) {
+        std::optional<std::string> failure = run(step);
+        ++result.stepsRun;
+        if (failure) {
+            result.passed = false;
+            result.message = scenario.source() + ":" + std::to_string(step.line) + ": " + *failure;
+            break;
+        }
+    }
+    return result;
+}
+
+std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
+{
+    const std::string& command = step.command;
+    const std::vector<std::string>& args = step.args;
+    if (command == "load" || command == "load-added") {
+        auto mode = command == "load" ? engine::LoadSceneMode::Single : engine::LoadSceneMode::Additive;
+        if (!engine::SceneManager::loadScene(args[0], mode))
+            return "there is no scene " + inQuotes(args[0]);
+        engine_.step(frameSeconds_);
+        return std::nullopt;
+    }
+    if (command == "unload") {
+        bool done = false;
+        if (!engine::SceneManager::unloadSceneAsync(args[0], [&done] { done = true; }))
+            return "the scene " + inQuotes(args[0]) + " is not loaded";
+        engine_.step(frameSeconds_);
+        return done ? std::nullopt : std::optional<std::string>("the scene " + inQuotes(args[0]) + " did not unload");
+    }
+    if (command == "frames") {
+        std::optional<long> frames = parseNumber<long>(args[0]);
+        if (!frames || *frames < 0)
+            return "not a frame count: " + inQuotes(args[0]);
+        for (long i = 0; i < *frames && !engine_.quitRequested(); ++i)
+            engine_.step(frameSeconds_);
+        return std::nullopt;
+    }
+    if (command == "seconds") {
+        std::optional<float> seconds = parseNumber<float>(args[0]);
+        if (!seconds || *seconds < 0.0f || !std::isfinite(*seconds))
+            return "not a number of seconds: " + inQuotes(args[0]);
+        engine_.stepSeconds(*seconds, frameSeconds_);
+        return std::nullopt;
+    }
+    if (command == "click")
+        return click(args[0]);
+    if (command == "type")
+        return type(args[0], args[1]);
+    if (command == "expect-text")
+        return expectText(args[0], args[1]);
+    if (command == "expect-pref")
+        return expectPreference(args[0], args[1]);
+    if (command == "expect-no-pref") {
+        if (engine::Preferences::instance().hasKey(args[0]))
+            return "expected no preference " + inQuotes(args[0]) + ", but it is set";
+        return std::nullopt;
+    }
+    if (command == "expect-log") {
+        if (!logged(args[0]))
+            return "expected a log line containing " + inQuotes(args[0]);
+        return std::nullopt;
+    }
+    if (command == "expect-active") {
+        if (args[1] != "true" && args[1] != "false")
+            return "expect-active takes true or false, got " + inQuotes(args[1]);
+        engine::GameObject* object = find(args[0]);
+        if (!object)
+            return "no object " + inQuotes(args[0]);
+        bool expected = args[1] == "true";
+        if (object->activeInHierarchy() != expected)
+            return "expected " + inQuotes(args[0]) + " to be " + (expected ? "active" : "inactive");
+        return std::nullopt;
+    }
+    if (command == "expect-scene") {
+        engine::Scene* active = engine::SceneManager::activeScene();
+        std::string name = active ? active->name() : "(none)";
+        if (name != args[0])
+            return "expected the scene " + inQuotes(args[0]) + ", the active scene is " + inQuotes(name);
+        return std::nullopt;
+    }
+    if (command == "set-pref")
+        return setPreference(args[0], args[1], args[2]);
+    return "unknown command " + inQuotes(command);
+}
+
+std::optional<std::string> ScenarioPlayer::click(const std::string& path)
+{
+    engine::GameObject* object = find(path);
+    if (!object)
+        return "no object " + inQuotes(path);
+    if (!object->activeInHierarchy())
+        return "cannot click " + inQuotes(path) + ": it is inactive";
+    auto targets = implementers<engine::Clickable>(*object);
+    if (targets.empty())
+        return "nothing to click on " + inQuotes(path);
+    std::vector<engine::Handle<engine::Component>> handles;
+    for (auto& [component, clickable] : targets)
+        handles.emplace_back(component);
+    duringNextInput([handles] {
+        for (const auto& handle : handles) {
+            engine::Component* component = handle.get();
+            if (!component || !component->isActiveAndEnabled())
+                continue;
+            auto* clickable = dynamic_cast<engine::Clickable*>(component);
+            engine::ExceptionBarrier::run("click", component, [clickable] { clickable->click(); });
+        }
+    });
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioPlayer::type(const std::string& path, const std::string& text)
+{
+    engine::GameObject* object = find(path);
+    if (!object)
+        return "no object " + inQuotes(path);
+    auto targets = implementers<engine::TextInput>(*object);
+    if (targets.empty())
+        return "nothing to type into on " + inQuotes(path);
+    engine::Handle<engine::Component> handle(targets.front().first);
+    duringNextInput([handle, text] {
+        engine::Component* component = handle.get();
+        if (!component)
+            return;
+        auto* input = dynamic_cast<engine::TextInput*>(component);
+        engine::ExceptionBarrier::run("typing", component, [&] { input->typeText(text); });
+    });
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioPlayer::expectText(const std::string& path, const std::string& expected)
+{
+    engine::GameObject* object = find(path);
+    if (!object)
+        return "no object " + inQuotes(path);
+    std::vector<engine::TextSource*> sources;
+    for (size_t i = 0; i < object->componentCount(); ++i)
+        if (auto* source = dynamic_cast<engine::TextSource*>(object->component(i)))
+            sources.push_back(source);
+    if (sources.empty())
+        return "no text on " + inQuotes(path);
+    std::string actual = sources.front()->displayedText();
+    if (actual != expected)
+        return "expected the text of " + inQuotes(path) + " to be " + inQuotes(expected) + ", it is " + inQuotes(actual);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioPlayer::expectPreference(const std::string& key, const std::string& expected)
+{
+    engine::Preferences& preferences = engine::Preferences::instance();
+    if (!preferences.hasKey(key))
+        return "expected the preference " + inQuotes(key) + " to be " + inQuotes(expected) + ", it is not set";
+    // A typed read gives the default for another type: two defaults tell the type.
+    if (preferences.getInt(key, 0) == preferences.getInt(key, 1)) {
+        int actual = preferences.getInt(key);
+        std::optional<int> wanted = parseNumber<int>(expected);
+        if (!wanted || *wanted != actual)
+            return "expected the int preference " + inQuotes(key) + " to be " + expected + ", it is " +
+                   std::to_string(actual);
+        return std::nullopt;
+    }
+    if (preferences.getFloat(key, 0.0f) == preferences.getFloat(key, 1.0f)) {
+        float actual = preferences.getFloat(key);
+        std::optional<float> wanted = parseNumber<float>(expected);
+        if (!wanted || std::fabs(*wanted - actual) > 1e-4f * std::max(1.0f, std::fabs(actual))) {
+            char buffer[64];
+            auto end = std::to_chars(buffer, buffer + sizeof buffer, actual).ptr;
+            return "expected the float preference " + inQuotes(key) + " to be " + expected + ", it is " +
+                   std::string(buffer, end);
+        }
+        return std::nullopt;
+    }
+    std::string actual = preferences.getString(key);
+    if (actual != expected)
+        return "expected the preference " + inQuotes(key) + " to be " + inQuotes(expected) + ", it is " + inQuotes(actual);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioPlayer::setPreference(const std::string& type, const std::string& key,
+                                                         const std::string& value)
+{
+    engine::Preferences& preferences = engine::Preferences::instance();
+    if (type == "int") {
+        std::optional<int> number = parseNumber<int>(value);
+        if (!number)
+            return "not an int: " + inQuotes(value);
+        preferences.setInt(key, *number);
+    } else if (type == "float") {
+        std::optional<float> number = parseNumber<float>(value);
+        if (!number)
+            return "not a float: " + inQuotes(value);
+        preferences.setFloat(key, *number);
+    } else if (type == "string") {
+        preferences.setString(key, value);
+    } else {
+        return "set-pref takes int, float or string, got " + inQuotes(type);
+    }
+    return std::nullopt;
+}
+
+void ScenarioPlayer::duringNextInput(std::function<void()> action)
+{
+    int id = engine_.addHook(engine::Engine::Hook::Input, "scenario input", std::move(action));
+    engine_.step(frameSeconds_);
+    engine_.removeHook(id);
+}
+
+engine::GameObject* ScenarioPlayer::find(const std::string& path) const
+{
+    std::vector<engine::Scene*> scenes = engine::SceneManager::loadedScenes();
+    scenes.push_back(&engine_.world().keptScene());
+    for (engine::Scene* scene : scenes)
+        if (engine::GameObject* object = scene->find(path))
+            return object;
+    return nullptr;
+}
+
+bool ScenarioPlayer::logged(const std::string& fragment) const
+{
+    std::lock_guard lock(logMutex_);
+    for (const std::string& line : logLines_)
+        if (line.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+#include "app/runner/Registration.h"
+#include "app/runner/Scenario.h"
+#include "app/runner/ScenarioPlayer.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+// Plays scenario snippets on the test scene test_core_basic.
+class ScenarioPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-player-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        engine::Log::setEchoToStderr(false);
+        app::Registration::registerComponents(engine::ComponentRegistry::instance());
+        engine::Engine::Config config;
+        config.contentPath = CASEROLL_CONTENT_DIR;
+        config.dataPath = dataDir_;
+        engine_ = std::make_unique<engine::Engine>(config);
+        app::Registration::install(*engine_);
+    }
+
+    void TearDown() override
+    {
+        engine_.reset();
+        engine::Log::setEchoToStderr(true);
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    app::ScenarioPlayer::Result play(const std::string& text)
+    {
+        std::string error;
+        std::optional<app::Scenario> scenario = app::Scenario::parse(text, "t", error);
+        EXPECT_TRUE(scenario) << error;
+        app::ScenarioPlayer player(*engine_, 1.0f / 60.0f);
+        return scenario ? player.play(*scenario) : app::ScenarioPlayer::Result{false, error, 0};
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(ScenarioPlayerTest, SecondsStepWholeFrames)
+{
+    app::ScenarioPlayer::Result result = play("load test_core_basic\nseconds 1");
+    ASSERT_TRUE(result.passed) << result.message;
+    EXPECT_EQ(engine_->frameCount(), 61);
+    EXPECT_NEAR(engine_->time(), 61.0 / 60.0, 1e-4);
+}
+
+TEST_F(ScenarioPlayerTest, FailuresNameTheLineAndWhatWasFound)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"load no_such_scene", "t:1: there is no scene \"no_such_scene\""},
+        {"click Canvas/Nothing", "t:2: no object \"Canvas/Nothing\""},
+        {"click Canvas", "t:2: nothing to click on \"Canvas\""},
+        {"click Canvas/Panel/Name", "t:2: cannot click \"Canvas/Panel/Name\": it is inactive"},
+        {"type Canvas/Counter x", "t:2: nothing to type into on \"Canvas/Counter\""},
+        {"expect-text Canvas \"\"", "t:2: no text on \"Canvas\""},
+        {"expect-active Canvas/Panel true", "t:2: expected \"Canvas/Panel\" to be active"},
+        {"expect-pref test_clicks 1", "t:2: expected the preference \"test_clicks\" to be \"1\", it is not set"},
+        {"expect-log \"never written\"", "t:2: expected a log line containing \"never written\""},
+        {"expect-scene Roulete", "t:2: expected the scene \"Roulete\", the active scene is \"test_core_basic\""},
+        {"set-pref bool a 1", "t:2: set-pref takes int, float or string, got \"bool\""},
+        {"frames many", "t:2: not a frame count: \"many\""},
+    };
+    for (const auto& [step, expected] : cases) {
+        std::string text = std::string(step).starts_with("load") ? step : "load test_core_basic\n" + std::string(step);
+        app::ScenarioPlayer::Result result = play(text);
+        EXPECT_FALSE(result.passed) << step;
+        EXPECT_EQ(result.message, expected);
+    }
+}
+
+TEST_F(ScenarioPlayerTest, PreferencesCompareByTheirStoredType)
+{
+    app::ScenarioPlayer::Result result = play("load test_core_basic\n"
+                                              "set-pref int coins 3\nset-pref float gold 0.1\nset-pref string name 7\n"
+                                              "expect-pref coins 3\nexpect-pref gold 0.1\nexpect-pref name 7\n"
+                                              "expect-pref coins 3.0");
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.message, "t:8: expected the int preference \"coins\" to be 3.0, it is 3");
+    EXPECT_EQ(result.stepsRun, 8u);
+}

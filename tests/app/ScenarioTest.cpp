@@ -1,0 +1,41 @@
+#include "app/runner/Scenario.h"
+
+#include <gtest/gtest.h>
+
+using app::Scenario;
+
+TEST(ScenarioTest, ParsesCommandsQuotesAndComments)
+{
+    std::string error;
+    std::optional<Scenario> scenario = Scenario::parse("# setup\n"
+                                                       "load test_core_basic\r\n"
+                                                       "\n"
+                                                       "   type Canvas/Name \"two words \\\"quoted\\\" \\\\\"\n"
+                                                       "expect-text \"Main Camera/Label\" \"\"\n",
+                                                       "s", error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_EQ(scenario->steps().size(), 3u);
+    EXPECT_EQ(scenario->steps()[0].line, 2);
+    EXPECT_EQ(scenario->steps()[0].args, std::vector<std::string>{"test_core_basic"});
+    EXPECT_EQ(scenario->steps()[1].args, (std::vector<std::string>{"Canvas/Name", "two words \"quoted\" \\"}));
+    EXPECT_EQ(scenario->steps()[2].line, 5);
+    EXPECT_EQ(scenario->steps()[2].args, (std::vector<std::string>{"Main Camera/Label", ""}));
+}
+
+TEST(ScenarioTest, MalformedLinesAreRefusedWithTheirPlace)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"load a\njump b", "s:2: unknown command \"jump\""},
+        {"click", "s:1: \"click\" takes 1 argument(s), got 0"},
+        {"expect-pref a b c", "s:1: \"expect-pref\" takes 2 argument(s), got 3"},
+        {"type x \"open", "s:1: unclosed quote"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(Scenario::parse(text, "s", error)) << text;
+        EXPECT_EQ(error, expected);
+    }
+    std::string error;
+    EXPECT_FALSE(Scenario::load("/nonexistent/file.scenario", error));
+    EXPECT_EQ(error, "/nonexistent/file.scenario: cannot read the scenario file");
+}
