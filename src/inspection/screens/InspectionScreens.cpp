@@ -1,0 +1,9 @@
+#include "inspection/screens/InspectionScreens.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "inspection/screens/ReviewPanelController.h"
+
+void InspectionScreens::registerComponents(engine::ComponentRegistry& registry)
+{
+    registry.add<ReviewPanelController>("ReviewPanelController");
+}

@@ -1,0 +1,123 @@
+#include "inspection/screens/ReviewPanelController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "items/SmallSkinsController.h"
+#include "items/screens/SingleItemController.h"
+#include "items/screens/StringExtensions.h"
+
+#include <array>
+
+namespace {
+struct RarityWord {
+    const char* code;
+    const char* word;
+    int red, green, blue;
+};
+constexpr std::array<RarityWord, 6> kRarityWords{{
+    {"c", " Common", 255, 255, 255},
+    {"unc", " Uncommon", 64, 148, 195},
+    {"r", " Rare", 58, 98, 183},
+    {"e", " Epic", 140, 55, 182},
+    {"l", " Legendary", 194, 64, 160},
+    {"a", " Arcane", 206, 71, 77},
+}};
+
+std::string textOf(const engine::Handle<engine::Text>& label)
+{
+    const engine::Text* text = label.get();
+    return text ? text->text : std::string();
+}
+
+void setText(const engine::Handle<engine::Text>& label, const std::string& value)
+{
+    if (engine::Text* text = label.get())
+        text->text = value;
+}
+} // namespace
+
+void ReviewPanelController::describe(engine::ComponentType::Builder<ReviewPanelController>& type)
+{
+    type.field("gunName", &ReviewPanelController::gunName)
+        .field("collection", &ReviewPanelController::collection)
+        .field("rarity", &ReviewPanelController::rarity)
+        .field("closePanel", &ReviewPanelController::closePanel)
+        .field("singleItemController", &ReviewPanelController::singleItemController);
+    type.method("InitPanel", &ReviewPanelController::InitPanel);
+    type.method("bindButton", &ReviewPanelController::bindButton);
+}
+
+std::optional<ReviewPanelController::Captions> ReviewPanelController::captionsFor(int language)
+{
+    switch (language) {
+    case 0:
+        return Captions{"name:", "collection:", "rarity:"};
+    case 1:
+        return Captions{"Название:", "Коллекция:", "Редкость:"};
+    case 2:
+        return Captions{"Назва:", "Колекція:", "Рідкість:"};
+    default:
+        return std::nullopt;
+    }
+}
+
+void ReviewPanelController::awake()
+{
+    sceneCaptions_ = {textOf(gunName), textOf(collection), textOf(rarity)};
+}
+
+void ReviewPanelController::onEnable()
+{
+    if (inventoryItem)
+        InitPanel();
+    else
+        bindButton();
+}
+
+void ReviewPanelController::InitPanel()
+{
+    if (!inventoryItem)
+        return;
+    const InventoryItem item = *inventoryItem;
+    // An unknown language keeps the scene's own captions; starting from them
+    // on every showing keeps the appended texts from piling up.
+    shown_ = captionsFor(engine::Preferences::instance().getInt("language", 0)).value_or(sceneCaptions_);
+    setText(gunName, shown_.name + " " + SmallSkinsController::formateFullName(item));
+    setText(collection, shown_.collection + " " + InventoryItem::text(item.collection));
+    initRarity();
+    if (SingleItemController* card = singleItemController.get()) {
+        card->item = item;
+        card->initCard();
+    }
+    bindButton();
+    inventoryItem.reset();
+}
+
+void ReviewPanelController::initRarity()
+{
+    const std::string code = inventoryItem ? InventoryItem::text(inventoryItem->skinrarity) : std::string();
+    for (const RarityWord& entry : kRarityWords) {
+        if (code != entry.code)
+            continue;
+        setText(rarity, StringExtensions::AddColor(shown_.rarity, StringExtensions::fromBytes(157, 157, 157)) +
+                            StringExtensions::AddColor(entry.word,
+                                                       StringExtensions::fromBytes(entry.red, entry.green, entry.blue)));
+        return;
+    }
+    setText(rarity, shown_.rarity);
+}
+
+void ReviewPanelController::bindButton()
+{
+    engine::Button* button = closePanel.get();
+    if (!button)
+        return;
+    button->onClick.removeAllListeners();
+    engine::ObjectHandle panel = gameObject().handle();
+    button->onClick.addListener([panel] {
+        if (engine::GameObject* object = panel.get())
+            object->setActive(false);
+    });
+}
