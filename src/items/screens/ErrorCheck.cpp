@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
-#include "items/screens/SceneAnimator.h"
+#include "engine/anim/Animator.h"
 
 std::string ErrorCheck::errorText;
 
@@ -21,8 +21,8 @@ void ErrorCheck::update()
         popup->setActive(true);
     else
         engine::Log::warning("ErrorCheck: the popup container of " + gameObject().path() + " is missing");
-    if (auto* animator = gameObject().getComponent<SceneAnimator>())
-        animator->play("ErrorAnim");
+    if (auto* animator = gameObject().getComponent<engine::Animator>())
+        animator->Play("ErrorAnim");
     invoke("disable", kShowSeconds);
 }
 

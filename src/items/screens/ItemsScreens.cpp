@@ -2,14 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "items/screens/ErrorCheck.h"
-#include "items/screens/SceneAnimator.h"
 #include "items/screens/SingleItemController.h"
 #include "items/screens/SystemSounds.h"
 #include "items/screens/TargetFrameRate.h"
 
 void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
 {
-    registry.add<SceneAnimator>("SceneAnimator");
     registry.add<SystemSounds>("SystemSounds");
     registry.add<TargetFrameRate>("TargetFrameRate");
     registry.add<ErrorCheck>("ErrorCheck");

@@ -6,7 +6,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Preferences.h"
 #include "items/screens/ErrorCheck.h"
-#include "items/screens/SceneAnimator.h"
+#include "engine/anim/Animator.h"
 #include "items/screens/StringExtensions.h"
 #include "items/screens/SystemSounds.h"
 #include "items/screens/TargetFrameRate.h"
@@ -59,7 +59,8 @@ TEST_F(InterfaceServicesTest, TargetFrameRateFollowsTheDisplayWhenTheSceneStarts
 TEST_F(InterfaceServicesTest, ErrorPopupShowsOnceRestartsAndHidesAfterTheFirstWrite)
 {
     engine::GameObject* holder = engine::GameObject::create("Error");
-    auto* animator = holder->addComponent<SceneAnimator>();
+    auto* animator = holder->addComponent<engine::Animator>();
+    animator->addState("ErrorAnim", {0.5f, false, ""});
     engine::GameObject* popup = engine::GameObject::create("Popup", holder);
     popup->setActive(false);
     auto* check = holder->addComponent<ErrorCheck>();
@@ -71,12 +72,12 @@ TEST_F(InterfaceServicesTest, ErrorPopupShowsOnceRestartsAndHidesAfterTheFirstWr
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(ErrorCheck::errorText, "");
     EXPECT_EQ(animator->currentState(), "ErrorAnim");
-    EXPECT_EQ(animator->playCount(), 1);
+    EXPECT_EQ(animator->history().size(), 1u);
 
     step(5); // 0.5 s later, a second write within the 1.2 s
     ErrorCheck::errorText = "1";
     step();
-    EXPECT_EQ(animator->playCount(), 2) << "the animation restarts";
+    EXPECT_EQ(animator->history(), (std::vector<std::string>{"ErrorAnim", "ErrorAnim"})) << "the animation restarts";
     EXPECT_TRUE(popup->activeSelf());
 
     step(5); // 1.1 s after the first write

@@ -1,9 +1,11 @@
 #include "ScreensTest.h"
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/anim/AnimToolkit.h"
 #include "engine/audio/AudioToolkit.h"
 #include "engine/audio/RecorderAudioBackend.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
@@ -45,6 +47,8 @@ void ScreensTest::SetUp()
     auto& registry = engine::ComponentRegistry::instance();
     engine::UiToolkit::registerComponents(registry);
     engine::AudioToolkit::registerComponents(registry);
+    engine::AnimToolkit::registerComponents(registry);
+    engine::Physics2D::registerComponents(registry);
     ItemsScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     engine::Log::setEchoToStderr(false);
@@ -56,6 +60,7 @@ void ScreensTest::SetUp()
     config.dataPath = dataDir_;
     engine_ = std::make_unique<engine::Engine>(config);
     engine::UiToolkit::install(*engine_);
+    engine::Physics2D::install(*engine_);
     engine::Application::setScreenSize(1920, 1080);
     loadCatalog(kTestCatalog);
     ErrorCheck::errorText.clear();
