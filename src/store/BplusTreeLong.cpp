@@ -155,6 +155,10 @@ std::optional<std::string> BplusTreeLong::NextKey(const std::string& AfterThisKe
         return std::nullopt;
     std::optional<std::string> result = root->FindNextKey(AfterThisKey);
     InvalidateTerminalNodes(FifoLimit);
+    // Only a damaged file (keys out of order) can go backwards; listing
+    // keys would never end.
+    if (result && Compare(*result, AfterThisKey) <= 0)
+        throw BplusTreeException("keys out of order after \"" + AfterThisKey + "\": damaged tree file");
     return result;
 }
 

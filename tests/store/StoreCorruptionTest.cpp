@@ -109,6 +109,11 @@ const std::vector<Corruption>& corruptions()
          "names itself or an ancestor"},
         {"leaf kind byte", [](auto& t, auto&, const Layout& l) { t[NODESTART + l.leaf * NODE] = 2; }, Expect::Error,
          "bad indicator"},
+        {"leaf key out of order",
+         [](auto& t, auto&, const Layout& l) {
+             putInt(t, NODESTART + l.leaf * NODE + 9, 0x00300001); // the key "0", below every key before it
+         },
+         Expect::Error, "keys out of order"},
         {"leaf value into a free block",
          [](auto& t, auto&, const Layout& l) { putLong(t, NODESTART + l.leaf * NODE + 1, l.freeBlock); },
          Expect::Error, "first buffer not marked HEAD"},
