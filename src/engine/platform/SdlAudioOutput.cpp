@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/services/Log.h"
 
 namespace engine::platform {
@@ -32,7 +33,7 @@ SdlAudioOutput::SdlAudioOutput()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(16);
+    Mix_AllocateChannels(32);
     open_ = true;
 }
 
@@ -41,9 +42,6 @@ SdlAudioOutput::~SdlAudioOutput()
     if (!open_)
         return;
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_ != nullptr)
-        Mix_FreeMusic(music_);
     for (auto& [file, chunk] : chunks_)
         if (chunk != nullptr)
             Mix_FreeChunk(chunk);
@@ -52,72 +50,65 @@ SdlAudioOutput::~SdlAudioOutput()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioOutput::chunk(const std::filesystem::path& file)
+Mix_Chunk* SdlAudioOutput::chunk(const AudioClip& clip)
 {
-    auto found = chunks_.find(file.string());
+    std::string file = clip.file().string();
+    auto found = chunks_.find(file);
     if (found != chunks_.end())
         return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());
     if (loaded == nullptr)
-        Log::error("audio: " + file.string() + " cannot be decoded: " + Mix_GetError());
-    chunks_[file.string()] = loaded;
+        Log::error("audio: " + file + " cannot be decoded: " + Mix_GetError());
+    chunks_[file] = loaded;
     return loaded;
 }
 
-void SdlAudioOutput::playClip(const std::filesystem::path& file, float volume)
+int SdlAudioOutput::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop)
 {
-    if (!open_)
-        return;
-    if (Mix_Chunk* sound = chunk(file)) {
-        int channel = Mix_PlayChannel(-1, sound, 0);
-        if (channel >= 0)
-            Mix_Volume(channel, mixVolume(volume));
+    if (!open_ || !clip)
+        return 0;
+    Mix_Chunk* sound = chunk(*clip);
+    if (sound == nullptr)
+        return 0;
+    int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel < 0) {
+        Log::warning("audio: no free channel for " + clip->name());
+        return 0;
     }
+    Mix_Volume(channel, mixVolume(volume));
+    // A channel reused by a new voice no longer belongs to the old one.
+    for (auto it = voices_.begin(); it != voices_.end();)
+        it = it->second.channel == channel ? voices_.erase(it) : std::next(it);
+    int voice = nextVoice_++;
+    voices_[voice] = {channel, sound};
+    return voice;
 }
 
-void SdlAudioOutput::stopClips()
+int SdlAudioOutput::channelOf(int voice) const
 {
-    if (open_)
-        Mix_HaltChannel(-1);
+    auto found = voices_.find(voice);
+    if (!open_ || found == voices_.end())
+        return -1;
+    int channel = found->second.channel;
+    return Mix_Playing(channel) && Mix_GetChunk(channel) == found->second.chunk ? channel : -1;
 }
 
-bool SdlAudioOutput::playMusic(const std::filesystem::path& file, bool loop, float volume)
+void SdlAudioOutput::stop(int voice)
 {
-    if (!open_)
-        return false;
-    Mix_HaltMusic();
-    if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
-    }
-    music_ = Mix_LoadMUS(file.string().c_str());
-    if (music_ == nullptr) {
-        Log::error("audio: music " + file.string() + " cannot be decoded: " + Mix_GetError());
-        return false;
-    }
-    Mix_VolumeMusic(mixVolume(volume));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        Log::error("audio: music " + file.string() + " does not play: " + Mix_GetError());
-        return false;
-    }
-    return true;
+    if (int channel = channelOf(voice); channel >= 0)
+        Mix_HaltChannel(channel);
+    voices_.erase(voice);
 }
 
-void SdlAudioOutput::stopMusic()
+void SdlAudioOutput::setVolume(int voice, float volume)
 {
-    if (open_)
-        Mix_HaltMusic();
+    if (int channel = channelOf(voice); channel >= 0)
+        Mix_Volume(channel, mixVolume(volume));
 }
 
-void SdlAudioOutput::setMusicVolume(float volume)
+bool SdlAudioOutput::isPlaying(int voice) const
 {
-    if (open_)
-        Mix_VolumeMusic(mixVolume(volume));
-}
-
-bool SdlAudioOutput::musicPlaying() const
-{
-    return open_ && Mix_PlayingMusic() != 0;
+    return channelOf(voice) >= 0;
 }
 
 } // namespace engine::platform

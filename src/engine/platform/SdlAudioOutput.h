@@ -1,46 +1,49 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
+
 struct Mix_Chunk;
-struct _Mix_Music;
 
 namespace engine::platform {
 
-// Sound through SDL_mixer: short interface clips on free channels and one
-// looping music track. When no audio device can be opened the output stays
-// silent (logged once) and every call does nothing, so a machine without
-// sound still plays. Owns SDL's audio subsystem while it lives; not copyable.
-class SdlAudioOutput {
+// The audio backend of the window: SDL_mixer plays every clip (interface
+// clicks and looping music alike) on a channel of its own. Files are decoded
+// on first use and kept. When no audio device can be opened the output stays
+// silent (logged once): play() returns 0 and the game goes on. Owns SDL's
+// audio subsystem while it lives; not copyable.
+class SdlAudioOutput : public AudioBackend {
 public:
     SdlAudioOutput();
-    ~SdlAudioOutput();
+    ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     bool available() const { return open_; }
 
-    // Plays the sound file once at `volume` (0..1). Files are decoded on first
-    // use and kept. A file that cannot be decoded is logged once and skipped.
-    void playClip(const std::filesystem::path& file, float volume = 1.0f);
-    // Stops every clip that is playing.
-    void stopClips();
-
-    // Starts the music file, looping forever when `loop`; replaces any music.
-    // Returns false (and logs) when the file cannot be decoded.
-    bool playMusic(const std::filesystem::path& file, bool loop, float volume = 1.0f);
-    void stopMusic();
-    void setMusicVolume(float volume);
-    bool musicPlaying() const;
+    // A clip that cannot be decoded is logged once and gives 0.
+    int play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    void setVolume(int voice, float volume) override;
+    bool isPlaying(int voice) const override;
 
 private:
-    Mix_Chunk* chunk(const std::filesystem::path& file);
+    struct Voice {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+
+    Mix_Chunk* chunk(const AudioClip& clip);
+    // The channel of a voice that still sounds, or -1.
+    int channelOf(int voice) const;
 
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
-    _Mix_Music* music_ = nullptr;
+    std::map<int, Voice> voices_;
+    int nextVoice_ = 1;
 };
 
 } // namespace engine::platform

@@ -16,7 +16,7 @@ using namespace engine::platform;
 
 namespace {
 
-const std::filesystem::path fixtures = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform";
+const std::filesystem::path fixtures = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform" / "resources";
 constexpr int size = 200;
 
 using Pixel = std::array<int, 4>;

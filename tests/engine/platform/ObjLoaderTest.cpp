@@ -7,7 +7,7 @@ using namespace engine;
 using namespace engine::platform;
 
 namespace {
-const std::filesystem::path fixtures = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform";
+const std::filesystem::path fixtures = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform" / "resources";
 }
 
 TEST(ObjLoader, ReadsTheTestQuadWithItsUvsAndNormals)

@@ -12,7 +12,7 @@ using namespace engine::platform;
 
 TEST(PngFile, ReadsTheFixtureBottomUp)
 {
-    auto image = PngFile::read(std::filesystem::path(CASEROLL_CONTENT_DIR) / "test/platform/two_tone.png");
+    auto image = PngFile::read(std::filesystem::path(CASEROLL_CONTENT_DIR) / "test/platform/resources/two_tone.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 8);
     // Row 0 is the bottom: cyan; the top is magenta.

@@ -1,0 +1,15 @@
+#include "engine/platform/PlatformToolkit.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/platform/Camera.h"
+#include "engine/platform/MeshRenderer.h"
+
+namespace engine::platform {
+
+void PlatformToolkit::registerComponents(ComponentRegistry& registry)
+{
+    registry.add<Camera>("Camera");
+    registry.add<MeshRenderer>("MeshRenderer");
+}
+
+} // namespace engine::platform

@@ -1,0 +1,296 @@
+#include "engine/platform/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Camera.h"
+#include "engine/platform/GlyphAtlas.h"
+#include "engine/platform/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::platform {
+
+namespace {
+
+glm::vec4 toVec4(const Color& c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The world corners of an element (bottom-left, top-left, top-right, bottom-right).
+std::array<glm::vec2, 4> cornersOf(const RectTransform& rect, const Rect& local)
+{
+    const Transform& t = rect.transform();
+    auto at = [&](float x, float y) { return glm::vec2(t.transformPoint({x, y, 0.0f})); };
+    return {at(local.x, local.y), at(local.x, local.yMax()), at(local.xMax(), local.yMax()), at(local.xMax(), local.y)};
+}
+
+// The largest rectangle of the sprite's aspect centred in `local`.
+Rect fitAspect(const Rect& local, float aspect)
+{
+    if (aspect <= 0.0f || local.width <= 0.0f || local.height <= 0.0f)
+        return local;
+    Rect fitted = local;
+    if (local.width / local.height > aspect) {
+        fitted.width = local.height * aspect;
+        fitted.x += (local.width - fitted.width) * 0.5f;
+    } else {
+        fitted.height = local.width / aspect;
+        fitted.y += (local.height - fitted.height) * 0.5f;
+    }
+    return fitted;
+}
+
+} // namespace
+
+SceneDrawer::SceneDrawer(GlyphAtlas& glyphs) : glyphs_(glyphs) {}
+
+std::string SceneDrawer::fontFile(const std::string& name)
+{
+    static std::map<std::string, std::string> known;
+    if (auto found = known.find(name); found != known.end())
+        return found->second;
+    std::string file;
+    if (!name.empty() && Resources::isSafePath("fonts/" + name)) {
+        if (auto resource = Resources::resolve("fonts/" + name, {".ttf", ".otf"})) {
+            file = resource->string();
+        } else {
+            std::filesystem::path system = std::filesystem::path(GlyphAtlas::defaultFont).parent_path() / (name + ".ttf");
+            std::error_code error;
+            if (std::filesystem::is_regular_file(system, error))
+                file = system.string();
+        }
+    }
+    known[name] = file;
+    return file;
+}
+
+TextureRef SceneDrawer::textureRef(const std::shared_ptr<Texture>& texture)
+{
+    TextureRef ref;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0)
+        return ref;
+    // A freed texture's address may come back for a new one: a key belongs
+    // to the texture object only while the weak reference still reaches it.
+    Known& known = keys_[texture.get()];
+    if (known.texture.expired() || known.texture.lock() != texture) {
+        known.texture = texture;
+        known.key = nextKey_++;
+    }
+    ref.key = known.key;
+    ref.version = texture->version();
+    ref.width = texture->width();
+    ref.height = texture->height();
+    ref.pixels = texture->pixels().data();
+    return ref;
+}
+
+void SceneDrawer::build(DrawList& list, int width, int height)
+{
+    Engine* engine = Engine::currentOrNull();
+    if (engine == nullptr)
+        return;
+    for (auto it = keys_.begin(); it != keys_.end();)
+        it = it->second.texture.expired() ? keys_.erase(it) : std::next(it);
+
+    build3D(list, width, height);
+    list.add(OverlayCommand{});
+
+    std::vector<Canvas*> canvases = Canvas::rootCanvasesTopFirst();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas& canvas = **it;
+        canvas.refresh();
+        walk(canvas.gameObject(), list, canvas.scaleFactor());
+    }
+}
+
+void SceneDrawer::build3D(DrawList& list, int width, int height)
+{
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty())
+        return;
+    std::vector<MeshRenderer*> renderers;
+    for (Component* component : Engine::current().world().activeComponents())
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(component); renderer && renderer->mesh())
+            renderers.push_back(renderer);
+
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    for (Camera* camera : cameras) {
+        CameraCommand command;
+        command.view = camera->viewMatrix();
+        command.projection = camera->projectionMatrix(aspect);
+        command.clearColor = camera->clearSolid;
+        command.background = toVec4(camera->backgroundColor);
+        list.add(command);
+        for (MeshRenderer* renderer : renderers) {
+            MeshCommand mesh;
+            mesh.mesh = renderer->mesh();
+            mesh.model = renderer->transform().localToWorldMatrix();
+            mesh.color = toVec4(renderer->color);
+            if (const auto& material = renderer->material()) {
+                mesh.texture = textureRef(material->mainTexture());
+                mesh.color *= toVec4(material->getColor("_Color"));
+            }
+            list.add(mesh);
+        }
+    }
+}
+
+void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale)
+{
+    if (!object.activeSelf())
+        return;
+    bool masked = false;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component* component = object.component(i);
+        if (component == nullptr || !component->enabled())
+            continue;
+        if (dynamic_cast<Mask*>(component) != nullptr) {
+            masked = true;
+            continue;
+        }
+        if (auto* image = dynamic_cast<Image*>(component))
+            addImage(*image, list);
+        else if (auto* raw = dynamic_cast<RawImage*>(component))
+            addRawImage(*raw, list);
+        else if (auto* text = dynamic_cast<Text*>(component))
+            addText(*text, list, canvasScale);
+    }
+    if (masked) {
+        // The mask graphic itself was drawn above unless it hides it.
+        Rect area = RectTransform::of(object).worldRect();
+        list.add(PushMaskCommand{area.min(), area.max()});
+    }
+    for (GameObject* child : object.children())
+        walk(*child, list, canvasScale);
+    if (masked)
+        list.add(PopMaskCommand{});
+}
+
+void SceneDrawer::addImage(const Image& image, DrawList& list)
+{
+    const RectTransform* rect = image.rectTransform();
+    if (rect == nullptr)
+        return;
+    Mask* mask = image.gameObject().getComponent<Mask>();
+    if (mask != nullptr && mask->enabled() && !mask->showMaskGraphic)
+        return;
+    glm::vec4 color = toVec4(image.drawnColor());
+    if (color.a <= 0.0f)
+        return;
+    QuadCommand quad;
+    quad.color = color;
+    Rect local = rect->rect();
+    if (const auto& sprite = image.sprite()) {
+        quad.texture = textureRef(sprite->texture());
+        Rect uv = sprite->uvRect();
+        quad.uv = {uv.x, uv.y, uv.xMax(), uv.yMax()};
+        if (image.preserveAspect && sprite->rect().height > 0.0f)
+            local = fitAspect(local, sprite->rect().width / sprite->rect().height);
+    }
+    quad.corners = cornersOf(*rect, local);
+    switch (image.imageType) {
+    case Image::Type::Sliced:
+        // Sprites carry no borders yet, so a sliced image stretches whole.
+        quad.mode = QuadMode::Sliced;
+        break;
+    case Image::Type::Filled:
+        quad.mode = QuadMode::Filled;
+        quad.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        quad.fillMethod = image.fillMethod == Image::FillMethod::Vertical     ? FillMethod::Vertical
+                          : image.fillMethod == Image::FillMethod::Radial360 ? FillMethod::Radial360
+                                                                              : FillMethod::Horizontal;
+        break;
+    default:
+        quad.mode = QuadMode::Simple;
+        break;
+    }
+    list.add(std::move(quad));
+}
+
+void SceneDrawer::addRawImage(const RawImage& image, DrawList& list)
+{
+    const RectTransform* rect = image.rectTransform();
+    glm::vec4 color = toVec4(image.drawnColor());
+    if (rect == nullptr || color.a <= 0.0f)
+        return;
+    QuadCommand quad;
+    quad.color = color;
+    quad.texture = textureRef(image.texture());
+    quad.uv = {image.uvRect.x, image.uvRect.y, image.uvRect.x + image.uvRect.z, image.uvRect.y + image.uvRect.w};
+    quad.corners = cornersOf(*rect, rect->rect());
+    list.add(std::move(quad));
+}
+
+void SceneDrawer::addText(const Text& text, DrawList& list, float canvasScale)
+{
+    if (text.text.empty() || text.rectTransform() == nullptr)
+        return;
+    Color drawn = text.drawnColor();
+    float groupAlpha = text.color.a > 0.0f ? drawn.a / text.color.a : 0.0f;
+    if (drawn.a <= 0.0f)
+        return;
+
+    std::vector<RichText::Run> runs = text.supportRichText ? RichText::parse(text.text)
+                                                           : std::vector<RichText::Run>{{text.text, std::nullopt}};
+    // Split the runs into lines at line breaks.
+    std::vector<std::vector<RichText::Run>> lines(1);
+    for (const RichText::Run& run : runs) {
+        std::size_t start = 0;
+        while (true) {
+            std::size_t brk = run.text.find('\n', start);
+            std::string piece = run.text.substr(start, brk == std::string::npos ? std::string::npos : brk - start);
+            if (!piece.empty())
+                lines.back().push_back({piece, run.color});
+            if (brk == std::string::npos)
+                break;
+            lines.emplace_back();
+            start = brk + 1;
+        }
+    }
+
+    std::string font = fontFile(text.font);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
+    GlyphAtlas::Metrics metrics = glyphs_.metrics(font, pixelSize);
+    Rect area = text.worldRect();
+    float blockHeight = static_cast<float>(metrics.lineSkip) * static_cast<float>(lines.size());
+    int alignment = static_cast<int>(text.alignment);
+    int column = alignment % 3, row = alignment / 3;
+    float blockTop = row == 0 ? area.yMax() : row == 1 ? area.center().y + blockHeight * 0.5f : area.y + blockHeight;
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float width = 0.0f;
+        for (const RichText::Run& piece : lines[i])
+            width += static_cast<float>(glyphs_.measure(font, pixelSize, piece.text));
+        float x = column == 0 ? area.x : column == 1 ? area.center().x - width * 0.5f : area.xMax() - width;
+        float baseline = blockTop - static_cast<float>(metrics.lineSkip) * static_cast<float>(i) -
+                         static_cast<float>(metrics.ascent);
+        for (const RichText::Run& piece : lines[i]) {
+            GlyphRunCommand run;
+            run.text = piece.text;
+            run.font = font;
+            run.pixelSize = pixelSize;
+            run.origin = {std::round(x), std::round(baseline)};
+            Color c = piece.color ? *piece.color : drawn;
+            run.color = {c.r, c.g, c.b, piece.color ? c.a * groupAlpha : c.a};
+            list.add(std::move(run));
+            x += static_cast<float>(glyphs_.measure(font, pixelSize, piece.text));
+        }
+    }
+}
+
+} // namespace engine::platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/DrawList.h"
+
+namespace engine {
+class Component;
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+class Texture;
+}
+
+namespace engine::platform {
+
+class GlyphAtlas;
+
+// Turns the running engine's scenes into a DrawList: first every camera (by
+// depth) with the mesh renderers, then the root canvases from the lowest
+// sorting order up, each walked in tree order (a parent before its
+// children) with images, raw images, texts and masks. Reads the scene on the
+// main thread during the draw phase and keeps no pointer to a scene object
+// afterwards; textures are named for the GPU cache by identity, through weak
+// references only.
+class SceneDrawer {
+public:
+    // `glyphs` measures text; borrowed, must outlive the drawer.
+    explicit SceneDrawer(GlyphAtlas& glyphs);
+
+    // Appends the frame for a screen of `width` x `height` pixels to `list`.
+    // Does nothing without a running engine.
+    void build(DrawList& list, int width, int height);
+
+    // The image of `texture` for the renderer (key stable while it lives).
+    TextureRef textureRef(const std::shared_ptr<Texture>& texture);
+
+    // The font file for a font name: resources/fonts/<name>.ttf or .otf,
+    // then the system's DejaVu folder; "" (the default font) when neither has it.
+    static std::string fontFile(const std::string& name);
+
+private:
+    void build3D(DrawList& list, int width, int height);
+    void walk(GameObject& object, DrawList& list, float canvasScale);
+    void addImage(const Image& image, DrawList& list);
+    void addRawImage(const RawImage& image, DrawList& list);
+    void addText(const Text& text, DrawList& list, float canvasScale);
+
+    struct Known {
+        std::weak_ptr<Texture> texture;
+        std::uint64_t key;
+    };
+
+    GlyphAtlas& glyphs_;
+    std::map<const Texture*, Known> keys_;
+    std::uint64_t nextKey_ = 1;
+};
+
+} // namespace engine::platform

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/platform/DrawList.h"
+
+namespace engine {
+class Engine;
+class InputField;
+}
+
+namespace engine::platform {
+
+class GlRenderer;
+class GlyphAtlas;
+class SceneDrawer;
+class SdlAudioOutput;
+class SdlInputTranslator;
+class SdlWindow;
+struct InputEvent;
+
+// The game in a window: each frame pumps the window's events into the input
+// layer, runs the engine's step (the same one the headless runner uses),
+// draws the scenes in the engine's draw phase and shows the result, paced to
+// the target frame rate. Closing the window, SIGTERM and SIGINT ask the
+// engine to quit; the loop ends after that frame, and the engine's
+// shutdown saves the preferences.
+class WindowedRunner {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool hidden = false;
+        // After `screenshotFrames` frames, write the screen to this PNG and quit.
+        std::filesystem::path screenshot;
+        int screenshotFrames = 3;
+        // Stop after this many frames (0: run until asked to quit).
+        int frameLimit = 0;
+        // Seconds each frame lasts in game time; 0 uses the real time elapsed.
+        float fixedDelta = 0.0f;
+    };
+
+    // Reads the window options from command-line arguments and leaves the
+    // rest in `rest`, in order: --screenshot FILE, --frames N (frames before
+    // the screenshot), --frame-limit N, --size WxH, --fixed-delta SECONDS,
+    // --hidden. Numbers are read locale-free. None, with `error` set, when a
+    // value is missing or malformed.
+    static std::optional<Options> parseArguments(const std::vector<std::string>& args, std::vector<std::string>& rest,
+                                                 std::string& error);
+
+    // Opens the window, the renderer and the audio output (made the engine's
+    // audio backend) for `engine`, which must outlive the runner. Throws
+    // std::runtime_error when no window or OpenGL 3.3 context can be had.
+    WindowedRunner(Engine& engine, const Options& options);
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+    // One frame: events, step, drawing, showing, pacing. False once the loop
+    // should stop (quit asked, frame limit or screenshot done).
+    bool frame();
+    // Frames until frame() says stop. 0, or 1 when the screenshot could not
+    // be written.
+    int run();
+
+    // Writes the last drawn frame to `file`; false (logged) on failure.
+    bool saveScreenshot(const std::filesystem::path& file);
+    // The last drawn frame, RGBA8 rows bottom-up, with its size.
+    std::vector<std::uint8_t> lastFrame(int& width, int& height) const;
+
+    long framesRun() const { return frames_; }
+    SdlWindow& window() { return *window_; }
+
+private:
+    void pumpEvents();
+    void route(const InputEvent& event);
+    void scrollAt(glm::vec2 position, glm::vec2 delta);
+    void focusAt(glm::vec2 position);
+    void draw();
+    void pace(std::chrono::steady_clock::time_point frameStart);
+
+    Engine& engine_;
+    Options options_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SceneDrawer> drawer_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<SdlInputTranslator> input_;
+    DrawList list_;
+    glm::ivec2 lastSize_{0};
+    Handle<InputField> focused_;
+    glm::vec2 pointer_{0.0f};
+    int drawHook_ = 0;
+    long frames_ = 0;
+    bool screenshotFailed_ = false;
+    std::chrono::steady_clock::time_point lastFrameTime_;
+};
+
+// Runs the game in a window for an engine whose first scene is requested:
+// reads the window options from `args` (unknown ones are ignored), runs
+// until the game quits and returns the exit code (2 for malformed options
+// or no window, 1 for a failed screenshot, else 0).
+int runWindowed(Engine& engine, const std::vector<std::string>& args);
+
+} // namespace engine::platform
