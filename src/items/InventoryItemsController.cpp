@@ -3,9 +3,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/RandomSource.h"
 #include "engine/services/Resources.h"
+#include "items/CatalogTextReader.h"
 #include "items/SpriteResource.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -25,50 +24,6 @@ bool isNonWeaponKey(std::string_view key)
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string describeRow(size_t position, const nlohmann::json& element)
-{
-    std::string text = "row " + std::to_string(position + 1);
-    if (element.is_object()) {
-        auto key = element.find("Key");
-        auto skin = element.find("SkinName");
-        if (key != element.end() && key->is_string())
-            text += " \"" + key->get<std::string>() + "\"";
-        if (skin != element.end() && skin->is_string())
-            text += " \"" + skin->get<std::string>() + "\"";
-    }
-    return text;
-}
-
-// Reads one element; on failure returns none and sets `problem`.
-std::optional<InventoryItemSolid> readRow(const nlohmann::json& element, std::string& problem)
-{
-    if (!element.is_object()) {
-        problem = "not an object";
-        return std::nullopt;
-    }
-    InventoryItemSolid row;
-    std::string price;
-    const std::pair<const char*, std::string*> members[] = {
-        {"Key", &row.Key},           {"SkinName", &row.SkinName}, {"Price", &price},
-        {"Collection", &row.Collection}, {"Rarity", &row.Rarity},
-    };
-    for (const auto& [name, target] : members) {
-        auto member = element.find(name);
-        if (member == element.end() || !member->is_string()) {
-            problem = std::string("member \"") + name + "\" is missing or not text";
-            return std::nullopt;
-        }
-        *target = member->get<std::string>();
-    }
-    std::optional<float> parsed = InventoryItemsController::parsePrice(price);
-    if (!parsed) {
-        problem = "price \"" + price + "\" is not a number";
-        return std::nullopt;
-    }
-    row.Price = *parsed;
-    return row;
-}
 
 // An index drawn uniformly from [0, count); none when count is 0 (or a
 // scripted draw falls outside).
@@ -112,23 +67,16 @@ void InventoryItemsController::LoadInventory()
 
 void InventoryItemsController::loadFromText(std::string_view text, std::string_view source)
 {
-    rows_.clear();
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_array()) {
-        engine::Log::error("The catalog text \"" + std::string(source) + "\" is not a JSON array of rows; the catalog is empty.");
+    std::optional<CatalogTextReader::Result> read = CatalogTextReader::read(text);
+    if (!read) {
+        rows_.clear();
         index();
+        engine::Log::error("The catalog text \"" + std::string(source) + "\" is not a JSON array of rows; the catalog is empty.");
         return;
     }
-    rows_.reserve(document.size());
-    for (size_t i = 0; i < document.size(); ++i) {
-        std::string problem;
-        std::optional<InventoryItemSolid> row = readRow(document[i], problem);
-        if (row)
-            rows_.push_back(std::move(*row));
-        else
-            engine::Log::warning("Catalog \"" + std::string(source) + "\": skipped " + describeRow(i, document[i]) +
-                                 ": " + problem);
-    }
+    for (const std::string& skipped : read->skipped)
+        engine::Log::warning("Catalog \"" + std::string(source) + "\": skipped " + skipped);
+    rows_ = std::move(read->rows);
     index();
     engine::Log::info("Завантажено " + std::to_string(rows_.size()) + " предметів.");
 }

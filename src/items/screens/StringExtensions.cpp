@@ -1,5 +1,7 @@
 #include "items/screens/StringExtensions.h"
 
+#include "engine/render/Colors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,4 +34,10 @@ std::string StringExtensions::ColorHexFromVeskoColor(const engine::Color& col)
 engine::Color StringExtensions::fromBytes(int red, int green, int blue, int alpha)
 {
     return engine::Color{red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
+}
+
+std::string StringExtensions::AddColorHex(const std::string& text, std::string_view hex)
+{
+    std::optional<engine::Color> colour = engine::Colors::parse(hex);
+    return colour ? AddColor(text, *colour) : text;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 
 #include <string>
+#include <string_view>
 
 // Colour tags of the rich-text markup, for labels that colour part of their
 // text. Stateless; safe from any thread.
@@ -13,6 +14,9 @@ public:
     // "#" and eight upper-case hexadecimal digits, red, green, blue, alpha;
     // each channel clamped to [0, 1], times 255, rounded.
     static std::string ColorHexFromVeskoColor(const engine::Color& col);
+    // AddColor with a colour written "#RRGGBB" or "#RRGGBBAA"; a text that is
+    // no colour leaves `text` unwrapped.
+    static std::string AddColorHex(const std::string& text, std::string_view hex);
     // The colour of an 8-bit channel quadruple, for tables kept as 0..255.
     static engine::Color fromBytes(int red, int green, int blue, int alpha = 255);
 };

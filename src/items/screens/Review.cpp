@@ -1,0 +1,4 @@
+#include "items/screens/Review.h"
+
+WeaponItem Review::weaponItem;
+bool Review::openfromcase = false;
