@@ -51,37 +51,27 @@ nlohmann::json writeVector(const glm::vec<N, float>& value)
 }
 } // namespace detail
 
-template <class T>
+// Values that JSON holds as they are.
+template <class T, FieldKind K>
 struct PlainFieldTraits {
+    static constexpr FieldKind kind = K;
     static T read(const nlohmann::json& value, const FieldRefs&) { return value.get<T>(); }
     static nlohmann::json write(const T& value, const FieldRefs&) { return value; }
     static T copy(const T& value, const FieldRefs&) { return value; }
 };
 
 template <>
-struct FieldTraits<bool> : PlainFieldTraits<bool> {
-    static constexpr FieldKind kind = FieldKind::Bool;
-};
+struct FieldTraits<bool> : PlainFieldTraits<bool, FieldKind::Bool> {};
 template <>
-struct FieldTraits<int> : PlainFieldTraits<int> {
-    static constexpr FieldKind kind = FieldKind::Int;
-};
+struct FieldTraits<int> : PlainFieldTraits<int, FieldKind::Int> {};
 template <>
-struct FieldTraits<int64_t> : PlainFieldTraits<int64_t> {
-    static constexpr FieldKind kind = FieldKind::Int;
-};
+struct FieldTraits<int64_t> : PlainFieldTraits<int64_t, FieldKind::Int> {};
 template <>
-struct FieldTraits<float> : PlainFieldTraits<float> {
-    static constexpr FieldKind kind = FieldKind::Float;
-};
+struct FieldTraits<float> : PlainFieldTraits<float, FieldKind::Float> {};
 template <>
-struct FieldTraits<double> : PlainFieldTraits<double> {
-    static constexpr FieldKind kind = FieldKind::Float;
-};
+struct FieldTraits<double> : PlainFieldTraits<double, FieldKind::Float> {};
 template <>
-struct FieldTraits<std::string> : PlainFieldTraits<std::string> {
-    static constexpr FieldKind kind = FieldKind::String;
-};
+struct FieldTraits<std::string> : PlainFieldTraits<std::string, FieldKind::String> {};
 
 // A string that may be null, kept apart from "": JSON null reads as nullopt.
 template <>

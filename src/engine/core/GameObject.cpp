@@ -136,9 +136,25 @@ std::vector<GameObject*> GameObject::children() const
 
 GameObject* GameObject::find(std::string_view path) const
 {
+    return findAmong(children_, path);
+}
+
+GameObject* GameObject::findAmong(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path)
+{
     if (path.empty())
         return nullptr;
-    return findBelow(*this, path);
+    // Siblings may share a name: a dead end under one tries the next.
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& object : objects) {
+        if (object->name_ != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return object.get();
+        if (GameObject* found = findAmong(object->children_, path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPlacement)

@@ -68,6 +68,8 @@ public:
     // ("Image/bottom/gunName"); inactive objects are included, the first
     // match in tree order wins. nullptr when missing.
     GameObject* find(std::string_view path) const;
+    // The same walk starting from a list of siblings (a scene's roots).
+    static GameObject* findAmong(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path);
 
     // Moves the object under `parent` (nullptr: to the root of its scene) as
     // the last child. With keepWorldPlacement the world position, rotation

@@ -19,17 +19,7 @@ std::vector<GameObject*> Scene::roots() const
 
 GameObject* Scene::find(std::string_view path) const
 {
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->name() != first)
-            continue;
-        if (slash == std::string_view::npos)
-            return root.get();
-        if (GameObject* found = root->find(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return GameObject::findAmong(roots_, path);
 }
 
 } // namespace engine

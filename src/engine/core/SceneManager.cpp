@@ -46,8 +46,12 @@ std::vector<Scene*> SceneManager::loadedScenes()
 
 bool SceneManager::sceneExists(const std::string& name)
 {
-    return Resources::isSafePath(name) &&
-           std::filesystem::is_regular_file(Application::contentPath() / "scenes" / (name + ".json"));
+    return Resources::isSafePath(name) && std::filesystem::is_regular_file(sceneFile(name));
+}
+
+std::filesystem::path SceneManager::sceneFile(const std::string& name)
+{
+    return Application::contentPath() / "scenes" / (name + ".json");
 }
 
 int SceneManager::addSceneLoaded(LoadedListener listener)

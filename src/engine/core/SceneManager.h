@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
     // True when content/scenes/<name>.json exists and the name is safe.
     static bool sceneExists(const std::string& name);
+    // content/scenes/<name>.json (check the name with sceneExists first).
+    static std::filesystem::path sceneFile(const std::string& name);
 
     using LoadedListener = std::function<void(Scene& scene, LoadSceneMode mode)>;
     // Adds a listener for scene loads; returns an id for removeSceneLoaded.

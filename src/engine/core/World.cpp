@@ -31,11 +31,6 @@ struct World::SceneRequest {
 namespace {
 const char* const kKeptSceneName = "DontDestroyOnLoad";
 
-std::filesystem::path sceneFile(const std::string& name)
-{
-    return Application::contentPath() / "scenes" / (name + ".json");
-}
-
 std::filesystem::path prefabFile(const std::string& name)
 {
     return Application::contentPath() / "prefabs" / (name + ".json");
@@ -147,7 +142,7 @@ void World::setEnabled(Component& component, bool enabled)
 
 void World::setParent(GameObject& object, GameObject* parent, bool keepWorldPlacement)
 {
-    if (object.parent_ == parent && parent)
+    if (object.parent_ == parent)
         return;
     for (GameObject* ancestor = parent; ancestor; ancestor = ancestor->parent_) {
         if (ancestor == &object) {
@@ -398,7 +393,7 @@ void World::flushDestruction()
 
 bool World::requestLoad(const std::string& name, LoadSceneMode mode)
 {
-    if (!Resources::isSafePath(name) || !std::filesystem::is_regular_file(sceneFile(name))) {
+    if (!SceneManager::sceneExists(name)) {
         Log::error("loadScene: there is no scene \"" + name + "\"");
         return false;
     }
@@ -504,9 +499,9 @@ void World::unloadScene(Scene& scene)
 
 void World::loadSceneNow(const std::string& name, LoadSceneMode mode)
 {
-    std::optional<std::string> text = Resources::readFile(sceneFile(name));
-    nlohmann::json data;
-    if (!text || !(data = nlohmann::json::parse(*text, nullptr, false)).is_object() || data.is_discarded()) {
+    std::optional<std::string> text = Resources::readFile(SceneManager::sceneFile(name));
+    nlohmann::json data = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!data.is_object()) {
         Log::error("loadScene: the scene file of \"" + name + "\" cannot be read or is not a JSON object");
         return;
     }
