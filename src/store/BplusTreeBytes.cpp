@@ -85,6 +85,14 @@ std::vector<uint8_t> BplusTreeBytes::Get(const std::string& key)
     return archive->GetChunk(head);
 }
 
+std::optional<std::vector<uint8_t>> BplusTreeBytes::Find(const std::string& key)
+{
+    int64_t head = 0;
+    if (!tree->ContainsKey(key, head))
+        return std::nullopt;
+    return archive->GetChunk(head);
+}
+
 bool BplusTreeBytes::ContainsKey(const std::string& key)
 {
     return tree->ContainsKey(key);
@@ -113,7 +121,7 @@ void BplusTreeBytes::Commit()
 {
     archive->Flush();
     if (syncOnCommit)
-        archive->Sync();
+        archive->SyncNewChunks();
     int64_t before = tree->commitCount();
     try {
         tree->Commit();

@@ -54,6 +54,8 @@ public:
     virtual void Set(const std::string& key, const std::vector<uint8_t>& value);
     // The value under key; BplusTreeKeyMissing when it is not stored.
     virtual std::vector<uint8_t> Get(const std::string& key);
+    // The value under key, or none when it is not stored (one lookup).
+    std::optional<std::vector<uint8_t>> Find(const std::string& key);
     // Makes every change durable; the tree header write is the commit point.
     virtual void Commit();
     // Returns to the last committed state.

@@ -140,6 +140,7 @@ int64_t LinkedFile::StoreNewChunk(const std::vector<uint8_t>& fromArray, int sta
     int64_t end = static_cast<int64_t>(startingAt) + length;
     if (static_cast<int64_t>(fromArray.size()) < end)
         throw LinkedFileException("array doesn't have this much data: " + std::to_string(end));
+    chunksSinceSync = true;
     int64_t head = AllocateBuffer();
     std::vector<uint8_t> work(buffersize, 0);
     BufferFile::Store(static_cast<int32_t>(length), work, 0);
@@ -218,9 +219,12 @@ void LinkedFile::Flush()
     fromfile->flush();
 }
 
-void LinkedFile::Sync()
+void LinkedFile::SyncNewChunks()
 {
+    if (!chunksSinceSync)
+        return;
     fromfile->sync();
+    chunksSinceSync = false;
 }
 
 void LinkedFile::Shutdown()

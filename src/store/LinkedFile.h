@@ -42,8 +42,10 @@ public:
     void ReleaseBuffers(int64_t HeadBufferNumber);
     // Writes the header when the free-list head changed, then flushes.
     void Flush();
-    // Makes everything written durable.
-    void Sync();
+    // Makes the chunks stored since the last call durable; does nothing
+    // when none was stored (released blocks and the free-list head need no
+    // sync: a stale head is cut on opening).
+    void SyncNewChunks();
     // Flushes and closes the stream.
     void Shutdown();
 
@@ -76,6 +78,7 @@ private:
     int64_t FreeListHead = NULLBUFFERPOINTER;
     int64_t RecentNewBufferNumber = NULLBUFFERPOINTER;
     bool headerDirty = true;
+    bool chunksSinceSync = false;
 };
 
 } // namespace Treewright

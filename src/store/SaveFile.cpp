@@ -229,10 +229,10 @@ void SaveFile::storeText(const std::string& key, const std::string& text)
 
 std::optional<std::string> SaveFile::loadText(const std::string& key)
 {
-    if (!tree->ContainsKey(key))
+    std::optional<std::vector<uint8_t>> bytes = tree->Find(key);
+    if (!bytes)
         return std::nullopt;
-    std::vector<uint8_t> bytes = tree->Get(key);
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(bytes->begin(), bytes->end());
 }
 
 void SaveFile::Delete(const std::string& key)

@@ -299,7 +299,7 @@ TEST_F(SaveFileTest, OpeningErrors)
     EXPECT_TRUE(files->list(DIR, "").empty());
 }
 
-TEST_F(SaveFileTest, EachChangeCommitsWithThreeSyncsOrNoneWhenSyncingIsOff)
+TEST_F(SaveFileTest, CommitsSyncWhatTheyMustAndNothingWhenSyncingIsOff)
 {
     for (bool sync : {true, false}) {
         engine::Settings::set("store_sync", sync ? "true" : "false");
@@ -307,10 +307,10 @@ TEST_F(SaveFileTest, EachChangeCommitsWithThreeSyncsOrNoneWhenSyncingIsOff)
         SaveFile file(sync ? "synced" : "unsynced", DIR, faulty);
         int64_t before = faulty->plan().syncs();
         file.Set("k", std::string(350, 'v'));
-        EXPECT_EQ(faulty->plan().syncs() - before, sync ? 3 : 0);
+        EXPECT_EQ(faulty->plan().syncs() - before, sync ? 3 : 0) << "new value, tree nodes, tree header";
         before = faulty->plan().syncs();
         file.Delete("k");
-        EXPECT_EQ(faulty->plan().syncs() - before, sync ? 3 : 0);
+        EXPECT_EQ(faulty->plan().syncs() - before, sync ? 2 : 0) << "no new value to sync";
     }
     engine::Settings::clear();
 }
