@@ -117,17 +117,14 @@ TEST(BplusTreeLongTest, ANodeWrittenTwiceBetweenCommitsUsesOneNewBuffer)
     TreeFile f;
     f.tree->Set("a", 1);
     f.tree->Commit();
-    f.tree->Set("b", 2);
-    f.tree->ShrinkFootprint();
-    // Evicting nothing: the root stays; write it twice by two commits' worth
-    // of work within one transaction through a split-free path.
-    f.tree->Commit();
-    EXPECT_EQ(f.bufferCount(), 2);
-    f.tree->Set("c", 3);
-    f.tree->Commit();
-    f.tree->Set("d", 4);
-    f.tree->Commit();
-    EXPECT_EQ(f.bufferCount(), 2) << "root leaf alternates between two buffers";
+    auto node = BplusNode::Create(f.tree.get(), nullptr, -1, true);
+    node->ChildKeys[0] = "x";
+    int64_t first = node->DumpToFreshBuffer();
+    int64_t second = node->DumpToFreshBuffer();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(f.tree->freeListHead(), first) << "the first write's buffer is free again at once";
+    EXPECT_EQ(node->DumpToFreshBuffer(), first);
+    EXPECT_EQ(f.tree->freeListHead(), second);
 }
 
 TEST(BplusTreeLongTest, CommitFreesReplacedBuffersLowestFirst)
