@@ -36,10 +36,17 @@ Color parseHexColor(const std::string& text)
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+void requireRefShape(const nlohmann::json& value, const char* member)
+{
+    if (!value.is_object() || value.size() != 1 || !value.contains(member))
+        throw std::runtime_error(std::string("expected {\"") + member + "\": id} or null");
+}
+
 Component* readComponentRef(const nlohmann::json& value, const FieldRefs& refs)
 {
     if (value.is_null())
         return nullptr;
+    requireRefShape(value, "component");
     if (!refs.findComponent)
         return nullptr;
     Component* found = refs.findComponent(value);
@@ -66,7 +73,10 @@ Object* remapRef(Object* target, const FieldRefs& refs)
 
 ObjectHandle FieldTraits<ObjectHandle>::read(const nlohmann::json& value, const FieldRefs& refs)
 {
-    if (value.is_null() || !refs.findObject)
+    if (value.is_null())
+        return {};
+    detail::requireRefShape(value, "object");
+    if (!refs.findObject)
         return {};
     GameObject* found = refs.findObject(value);
     if (!found)

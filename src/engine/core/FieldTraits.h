@@ -153,6 +153,8 @@ struct FieldTraits<ObjectHandle> {
 };
 
 namespace detail {
+// Throws std::runtime_error unless `value` is {"<member>": id}.
+void requireRefShape(const nlohmann::json& value, const char* member);
 Component* readComponentRef(const nlohmann::json& value, const FieldRefs& refs);
 nlohmann::json writeRef(const Object* target, const FieldRefs& refs);
 Object* remapRef(Object* target, const FieldRefs& refs);

@@ -141,18 +141,13 @@ void SceneReader::readComponent(const nlohmann::json& entry, GameObject& object)
 void SceneReader::readFields(const PendingFields& pending)
 {
     FieldRefs refs;
+    // The field traits have checked the shape: {"object": id} or {"component": id}.
     refs.findObject = [this](const nlohmann::json& value) -> GameObject* {
-        auto id = value.is_object() ? value.find("object") : value.end();
-        if (id == value.end())
-            throw std::runtime_error("expected {\"object\": id} or null");
-        auto it = ids_.find(id->dump());
+        auto it = ids_.find(value.at("object").dump());
         return it == ids_.end() ? nullptr : dynamic_cast<GameObject*>(it->second);
     };
     refs.findComponent = [this](const nlohmann::json& value) -> Component* {
-        auto id = value.is_object() ? value.find("component") : value.end();
-        if (id == value.end())
-            throw std::runtime_error("expected {\"component\": id} or null");
-        auto it = ids_.find(id->dump());
+        auto it = ids_.find(value.at("component").dump());
         return it == ids_.end() ? nullptr : dynamic_cast<Component*>(it->second);
     };
     Component& component = *pending.component;
