@@ -265,9 +265,24 @@ void WindowedRunner::draw()
     renderer_->render(list_, size.x, size.y);
     renderer_->endFrame();
     lastSize_ = size;
+    ++frames_;
+
+    if (!options_.screenshot.empty() && !screenshotTaken_ && frames_ >= options_.screenshotFrames) {
+        screenshotTaken_ = true;
+        screenshotFailed_ = !writeScreenshot(options_.screenshot);
+        engine_.requestQuit();
+    }
+    for (const std::filesystem::path& file : requested_)
+        writeScreenshot(file);
+    requested_.clear();
+    if (options_.frameLimit > 0 && frames_ >= options_.frameLimit)
+        engine_.requestQuit();
+    window_->swap();
+    // What arrived during this frame goes to the next frame's input phase.
+    pumpEvents();
 }
 
-std::vector<std::uint8_t> WindowedRunner::lastFrame(int& width, int& height) const
+std::vector<std::uint8_t> WindowedRunner::drawnPixels(int& width, int& height) const
 {
     width = lastSize_.x;
     height = lastSize_.y;
@@ -284,14 +299,15 @@ std::vector<std::uint8_t> WindowedRunner::lastFrame(int& width, int& height) con
     return pixels;
 }
 
-bool WindowedRunner::saveScreenshot(const std::filesystem::path& file)
+void WindowedRunner::requestScreenshot(const std::filesystem::path& file)
+{
+    requested_.push_back(file);
+}
+
+bool WindowedRunner::writeScreenshot(const std::filesystem::path& file)
 {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels = lastFrame(width, height);
-    if (pixels.empty()) {
-        Log::error("screenshot: nothing drawn yet; " + file.string() + " not written");
-        return false;
-    }
+    std::vector<std::uint8_t> pixels = drawnPixels(width, height);
     bool ok = PngFile::write(file, width, height, pixels);
     if (ok)
         Log::info("screenshot: wrote " + file.string());
@@ -312,22 +328,11 @@ bool WindowedRunner::frame()
     auto start = std::chrono::steady_clock::now();
     float elapsed = std::chrono::duration<float>(start - lastFrameTime_).count();
     lastFrameTime_ = start;
-
-    pumpEvents();
     engine_.step(options_.fixedDelta > 0.0f ? options_.fixedDelta : elapsed);
-    ++frames_;
-
-    bool stop = engine_.quitRequested();
-    if (!options_.screenshot.empty() && frames_ >= options_.screenshotFrames) {
-        screenshotFailed_ = !saveScreenshot(options_.screenshot);
-        stop = true;
-    }
-    if (options_.frameLimit > 0 && frames_ >= options_.frameLimit)
-        stop = true;
-    window_->swap();
-    if (!stop)
-        pace(start);
-    return !stop;
+    if (engine_.quitRequested())
+        return false;
+    pace(start);
+    return true;
 }
 
 int WindowedRunner::run()

@@ -25,22 +25,24 @@ class SdlInputTranslator;
 class SdlWindow;
 struct InputEvent;
 
-// The game in a window: each frame pumps the window's events into the input
-// layer, runs the engine's step (the same one the headless runner uses),
-// draws the scenes in the engine's draw phase and shows the result, paced to
-// the target frame rate. Closing the window, SIGTERM and SIGINT ask the
-// engine to quit; the loop ends after that frame, and the engine's
-// shutdown saves the preferences.
+// The game in a window. While a runner exists, the engine's draw phase
+// draws the scenes into the window, shows them and collects the window's
+// events for the next frame's input phase, so any driver of Engine::step
+// (the frame loop below, the scenario player) plays in the window. frame()
+// adds the pacing to the target frame rate. Closing the window, SIGTERM and
+// SIGINT ask the engine to quit; the loop ends after that frame, and the
+// engine's shutdown saves the preferences.
 class WindowedRunner {
 public:
     struct Options {
         int width = 540;
         int height = 960;
         bool hidden = false;
-        // After `screenshotFrames` frames, write the screen to this PNG and quit.
+        // After `screenshotFrames` drawn frames, write the screen to this PNG
+        // and ask the engine to quit.
         std::filesystem::path screenshot;
         int screenshotFrames = 3;
-        // Stop after this many frames (0: run until asked to quit).
+        // Ask the engine to quit after this many drawn frames (0: never).
         int frameLimit = 0;
         // Seconds each frame lasts in game time; 0 uses the real time elapsed.
         float fixedDelta = 0.0f;
@@ -62,17 +64,17 @@ public:
     WindowedRunner(const WindowedRunner&) = delete;
     WindowedRunner& operator=(const WindowedRunner&) = delete;
 
-    // One frame: events, step, drawing, showing, pacing. False once the loop
-    // should stop (quit asked, frame limit or screenshot done).
+    // One frame: the engine's step (which draws and shows), then the wait
+    // for the target frame rate. False once the engine was asked to quit
+    // (window closed, signal, frame limit or screenshot written).
     bool frame();
     // Frames until frame() says stop. 0, or 1 when the screenshot could not
     // be written.
     int run();
 
-    // Writes the last drawn frame to `file`; false (logged) on failure.
-    bool saveScreenshot(const std::filesystem::path& file);
-    // The last drawn frame, RGBA8 rows bottom-up, with its size.
-    std::vector<std::uint8_t> lastFrame(int& width, int& height) const;
+    // Writes the next frame drawn to `file` as a PNG, before it is shown;
+    // a failure is logged.
+    void requestScreenshot(const std::filesystem::path& file);
 
     long framesRun() const { return frames_; }
     SdlWindow& window() { return *window_; }
@@ -83,6 +85,9 @@ private:
     void scrollAt(glm::vec2 position, glm::vec2 delta);
     void focusAt(glm::vec2 position);
     void draw();
+    // Reads the frame just drawn (RGBA8, rows bottom-up) and writes it.
+    bool writeScreenshot(const std::filesystem::path& file);
+    std::vector<std::uint8_t> drawnPixels(int& width, int& height) const;
     void pace(std::chrono::steady_clock::time_point frameStart);
 
     Engine& engine_;
@@ -99,6 +104,8 @@ private:
     glm::vec2 pointer_{0.0f};
     int drawHook_ = 0;
     long frames_ = 0;
+    std::vector<std::filesystem::path> requested_;
+    bool screenshotTaken_ = false;
     bool screenshotFailed_ = false;
     std::chrono::steady_clock::time_point lastFrameTime_;
 };

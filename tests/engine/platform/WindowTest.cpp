@@ -131,12 +131,17 @@ TEST_F(WindowTest, AClickThroughTheWindowRepaintsAndTheScreenshotShowsTheScene)
     pushMouse(SDL_MOUSEBUTTONDOWN, button);
     ASSERT_TRUE(runner.frame());
     pushMouse(SDL_MOUSEBUTTONUP, button);
+    // A driver that steps the engine itself (as the scenario player does)
+    // still draws into the window and feeds it its events.
+    long drawn = runner.framesRun();
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(runner.frame());
+        engine_->step(1.0f / 60.0f);
+    EXPECT_EQ(runner.framesRun(), drawn + 3);
     EXPECT_EQ(Preferences::instance().getInt("painted"), 1);
 
     std::filesystem::path shot = dataDir_ / "shot.png";
-    ASSERT_TRUE(runner.saveScreenshot(shot));
+    runner.requestScreenshot(shot);
+    ASSERT_TRUE(runner.frame());
     std::optional<PngFile::Image> image = PngFile::read(shot);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 540);
