@@ -59,14 +59,9 @@ private:
         skipSpace();
         if (!take('}')) {
             do {
-                skipSpace();
                 std::string name;
-                if (!readString(name))
+                if (!readMemberName(name))
                     return false;
-                skipSpace();
-                if (!take(':'))
-                    return false;
-                skipSpace();
                 Member member = memberOf(name);
                 if (member != Other && p_ < end_ && *p_ == '"') {
                     if (!readString(fields[member]))
@@ -157,21 +152,28 @@ private:
         if (take(close))
             return true;
         do {
+            std::string ignored;
+            if (object && !readMemberName(ignored))
+                return false;
             skipSpace();
-            if (object) {
-                std::string ignored;
-                if (!readString(ignored))
-                    return false;
-                skipSpace();
-                if (!take(':'))
-                    return false;
-                skipSpace();
-            }
             if (!skipValue(depth + 1))
                 return false;
             skipSpace();
         } while (take(','));
         return take(close);
+    }
+
+    // White space, a member name, white space, ':' and white space.
+    bool readMemberName(std::string& name)
+    {
+        skipSpace();
+        if (!readString(name))
+            return false;
+        skipSpace();
+        if (!take(':'))
+            return false;
+        skipSpace();
+        return true;
     }
 
     bool literal(std::string_view word)
