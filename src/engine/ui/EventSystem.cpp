@@ -1,7 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
+#include <unordered_map>
+
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ExceptionBarrier.h"
 #include "engine/core/GameObject.h"
@@ -18,24 +21,95 @@ namespace engine {
 
 namespace {
 
-bool insideMasks(const GameObject& object, glm::vec2 point)
+enum ComponentKind : unsigned char { kOther, kRect, kGraphic, kGroup, kMask };
+
+// What a component is for the raycast, found once per component type:
+// dynamic casts on every component of every frame would dominate a raycast.
+ComponentKind kindOf(const Component& component)
 {
-    for (const GameObject* at = &object; at; at = at->parent()) {
-        const Mask* mask = at->getComponent<Mask>();
-        if (!mask || !mask->enabled())
-            continue;
-        const RectTransform* area = at->getComponent<RectTransform>();
-        if (area && !area->worldRect().contains(point))
-            return false;
-    }
-    return true;
+    static std::unordered_map<const ComponentType*, ComponentKind> kinds;
+    const ComponentType* type = &component.type();
+    if (auto found = kinds.find(type); found != kinds.end())
+        return found->second;
+    ComponentKind kind = kOther;
+    if (dynamic_cast<const RectTransform*>(&component))
+        kind = kRect;
+    else if (dynamic_cast<const Graphic*>(&component))
+        kind = kGraphic;
+    else if (dynamic_cast<const CanvasGroup*>(&component))
+        kind = kGroup;
+    else if (dynamic_cast<const Mask*>(&component))
+        kind = kMask;
+    kinds.emplace(type, kind);
+    return kind;
 }
 
-bool isHit(const Graphic& graphic, glm::vec2 point)
+// What a node of the raycast walk hands down to its children.
+struct WalkState {
+    glm::mat4 toWorld{1.0f};
+    bool parentHasRect = false;
+    glm::vec2 parentSize{0.0f};
+    // The intersection of the masks above, when there is one.
+    bool clipped = false;
+    Rect clip;
+    bool blocks = true;
+};
+
+// Collects, in tree order, the graphics under `node` that take a tap at
+// `point`. One pass: world matrices, sizes, masks and canvas groups are
+// carried down instead of being looked up again for every graphic.
+void collectHits(const GameObject& node, const WalkState& above, glm::vec2 point, std::vector<Graphic*>& hits)
 {
-    return graphic.raycastTarget && graphic.isActiveAndEnabled() && !graphic.pendingDestroy() &&
-           graphic.worldRect().contains(point) && insideMasks(graphic.gameObject(), point) &&
-           CanvasGroup::blocksRaycastsAt(graphic.gameObject());
+    if (!node.activeSelf() || node.pendingDestroy())
+        return;
+    WalkState here = above;
+    here.toWorld = above.toWorld * node.transform().localMatrix();
+    const RectTransform* area = nullptr;
+    bool masks = false;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        Component* component = node.component(i);
+        switch (kindOf(*component)) {
+        case kRect:
+            area = static_cast<const RectTransform*>(component);
+            break;
+        case kGraphic:
+            if (graphicCount < 4)
+                graphics[graphicCount++] = static_cast<Graphic*>(component);
+            break;
+        case kGroup:
+            if (component->enabled() && !static_cast<const CanvasGroup*>(component)->blocksRaycasts)
+                here.blocks = false;
+            break;
+        case kMask:
+            masks = component->enabled();
+            break;
+        case kOther:
+            break;
+        }
+    }
+    here.parentHasRect = area != nullptr;
+    if (area) {
+        const Rect local = area->rectInParentOfSize(above.parentHasRect ? &above.parentSize : nullptr);
+        here.parentSize = local.size();
+        const Rect world = RectTransform::boundsInWorld(local, here.toWorld);
+        const bool inside = world.contains(point) && (!above.clipped || above.clip.contains(point));
+        for (int i = 0; i < graphicCount && inside && here.blocks; ++i) {
+            if (graphics[i]->raycastTarget && graphics[i]->enabled() && !graphics[i]->pendingDestroy())
+                hits.push_back(graphics[i]);
+        }
+        if (masks) {
+            if (!world.contains(point))
+                return;
+            here.clip = above.clipped ? Rect::fromMinMax(glm::max(above.clip.min(), world.min()),
+                                                         glm::min(above.clip.max(), world.max()))
+                                      : world;
+            here.clipped = true;
+        }
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i)
+        collectHits(*node.child(i), here, point, hits);
 }
 
 // The nearest object from `from` upward with an active component implementing H.
@@ -140,11 +214,14 @@ std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 position)
         if (!canvas->gameObject().getComponent<GraphicRaycaster>())
             continue;
         canvas->refresh();
-        const auto graphics = canvas->gameObject().getComponentsInChildren<Graphic>();
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            if (isHit(**it, position))
-                hits.push_back(*it);
-        }
+        const GameObject& root = canvas->gameObject();
+        WalkState top;
+        if (const GameObject* parent = root.parent())
+            top.toWorld = parent->transform().localToWorldMatrix();
+        std::vector<Graphic*> inCanvas;
+        collectHits(root, top, position, inCanvas);
+        // Drawn last is on top.
+        hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
     }
     return hits;
 }

@@ -27,9 +27,18 @@ RectTransform* RectTransform::parentRect() const
 
 Rect RectTransform::rect() const
 {
+    if (const RectTransform* parent = parentRect()) {
+        const glm::vec2 parentSize = parent->size();
+        return rectInParentOfSize(&parentSize);
+    }
+    return rectInParentOfSize(nullptr);
+}
+
+Rect RectTransform::rectInParentOfSize(const glm::vec2* parentSize) const
+{
     glm::vec2 size = sizeDelta;
-    if (const RectTransform* parent = parentRect())
-        size += parent->size() * (anchorMax - anchorMin);
+    if (parentSize)
+        size += *parentSize * (anchorMax - anchorMin);
     size = glm::max(size, glm::vec2(0.0f));
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -65,17 +74,19 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size)
 
 Rect RectTransform::worldRect() const
 {
-    const Rect local = rect();
-    const glm::mat4 toWorld = transform().localToWorldMatrix();
-    glm::vec2 lo(std::numeric_limits<float>::max());
-    glm::vec2 hi(std::numeric_limits<float>::lowest());
-    for (const glm::vec2 corner : {local.min(), local.max(), glm::vec2{local.x, local.yMax()},
-                                   glm::vec2{local.xMax(), local.y}}) {
-        const glm::vec2 world(toWorld * glm::vec4(corner, 0.0f, 1.0f));
-        lo = glm::min(lo, world);
-        hi = glm::max(hi, world);
-    }
-    return Rect::fromMinMax(lo, hi);
+    return boundsInWorld(rect(), transform().localToWorldMatrix());
+}
+
+Rect RectTransform::boundsInWorld(const Rect& local, const glm::mat4& toWorld)
+{
+    // A corner (x, y) lands at origin + x * xAxis + y * yAxis; the bounds take
+    // the smaller and larger term of each axis.
+    const glm::vec2 origin(toWorld[3]);
+    const glm::vec2 xAxis(toWorld[0]);
+    const glm::vec2 yAxis(toWorld[1]);
+    const glm::vec2 x0 = xAxis * local.x, x1 = xAxis * local.xMax();
+    const glm::vec2 y0 = yAxis * local.y, y1 = yAxis * local.yMax();
+    return Rect::fromMinMax(origin + glm::min(x0, x1) + glm::min(y0, y1), origin + glm::max(x0, x1) + glm::max(y0, y1));
 }
 
 RectTransform& RectTransform::of(GameObject& object)

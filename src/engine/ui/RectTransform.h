@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,10 @@ public:
 
     // The rectangle in the element's own space (the pivot at the origin).
     Rect rect() const;
+    // The same for a parent rectangle of size `parentSize` (none at a root).
+    Rect rectInParentOfSize(const glm::vec2* parentSize) const;
+    // The bounds of `local` carried into world space by `toWorld`.
+    static Rect boundsInWorld(const Rect& local, const glm::mat4& toWorld);
     glm::vec2 size() const { return rect().size(); }
 
     glm::vec2 anchoredPosition() const;
