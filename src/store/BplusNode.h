@@ -83,6 +83,8 @@ private:
     // Takes a node that left the tree (absorbed or emptied) out of the
     // tree's bookkeeping of loaded nodes.
     void dropFromTree();
+    // Removes one key and one child of an inner node, closing both gaps.
+    void removeKeyAndChild(int keyIndex, int childIndex);
     int slotOffset(int slot) const;
 };
 

@@ -149,6 +149,20 @@ BplusNode::Key BplusNode::Insert(const std::string& key, int64_t position, Key& 
     return std::nullopt;
 }
 
+void BplusNode::removeKeyAndChild(int keyIndex, int childIndex)
+{
+    for (int i = keyIndex; i < Size - 1; ++i)
+        ChildKeys[i] = std::move(ChildKeys[i + 1]);
+    ChildKeys[Size - 1] = std::nullopt;
+    for (int i = childIndex; i < Size; ++i) {
+        ChildBufferNumbers[i] = ChildBufferNumbers[i + 1];
+        MaterializedChildNodes[i] = std::move(MaterializedChildNodes[i + 1]);
+    }
+    ChildBufferNumbers[Size] = NONE;
+    MaterializedChildNodes[Size] = nullptr;
+    reParentAllChildren();
+}
+
 BplusNode::Key BplusNode::DeleteLeaf(const std::string& key, bool& MergeMe)
 {
     MergeMe = false;
@@ -200,16 +214,7 @@ BplusNode::Key BplusNode::Delete(const std::string& key, bool& MergeMe)
             Key oldFirst = ChildKeys[0];
             passUp = owner->Compare(*oldFirst, key) == 0 ? std::nullopt : oldFirst;
         }
-        for (int i = removedKey; i < Size - 1; ++i)
-            ChildKeys[i] = std::move(ChildKeys[i + 1]);
-        ChildKeys[Size - 1] = std::nullopt;
-        for (int i = at; i < Size; ++i) {
-            ChildBufferNumbers[i] = ChildBufferNumbers[i + 1];
-            MaterializedChildNodes[i] = std::move(MaterializedChildNodes[i + 1]);
-        }
-        ChildBufferNumbers[Size] = NONE;
-        MaterializedChildNodes[Size] = nullptr;
-        reParentAllChildren();
+        removeKeyAndChild(removedKey, at);
         if (at == 0 && !passUp && ChildBufferNumbers[0] != NONE)
             passUp = MaterializeNodeAtIndex(0)->LeastKey();
         MergeMe = SizeInUse() < Size / 2;
@@ -243,16 +248,7 @@ BplusNode::Key BplusNode::Delete(const std::string& key, bool& MergeMe)
     if (!deleteRight) {
         ChildKeys[leftIndex] = rightLeastKey;
     } else {
-        for (int i = leftIndex; i < Size - 1; ++i)
-            ChildKeys[i] = std::move(ChildKeys[i + 1]);
-        ChildKeys[Size - 1] = std::nullopt;
-        for (int i = rightIndex; i < Size; ++i) {
-            ChildBufferNumbers[i] = ChildBufferNumbers[i + 1];
-            MaterializedChildNodes[i] = std::move(MaterializedChildNodes[i + 1]);
-        }
-        ChildBufferNumbers[Size] = NONE;
-        MaterializedChildNodes[Size] = nullptr;
-        reParentAllChildren();
+        removeKeyAndChild(leftIndex, rightIndex);
         MergeMe = SizeInUse() < Size / 2;
     }
     return passUp;

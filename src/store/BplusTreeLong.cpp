@@ -4,6 +4,7 @@
 #include "store/BplusTreeException.h"
 #include "store/BplusTreeKeyMissing.h"
 #include "store/BufferFileException.h"
+#include "store/FreeListCheck.h"
 
 #include "engine/services/Log.h"
 
@@ -304,38 +305,28 @@ void BplusTreeLong::readHeader()
 
 bool BplusTreeLong::RepairFreeList()
 {
-    int64_t count = buffers->nextBufferNumber();
-    std::set<int64_t> seen;
-    int64_t previous = NULLBUFFERNUMBER;
-    int64_t current = freeHeadSeek;
-    while (current != NULLBUFFERNUMBER) {
-        bool usable = current >= 0 && current < count && seen.insert(current).second;
-        int64_t next = NULLBUFFERNUMBER;
-        if (usable) {
-            std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
-            buffers->getBuffer(current, head, 0, static_cast<int>(head.size()));
-            usable = head[0] == FREE;
-            next = BufferFile::RetrieveLong(head, 1);
-        }
-        if (!usable) {
-            if (previous == NULLBUFFERNUMBER) {
-                freeHeadSeek = NULLBUFFERNUMBER;
-                setHeader();
-            } else {
-                std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
-                head[0] = FREE;
-                BufferFile::Store(NULLBUFFERNUMBER, head, 1);
-                buffers->setBuffer(previous, head, 0, static_cast<int>(head.size()));
-            }
-            fromfile->flush();
-            engine::Log::warning("tree file: free list cut at buffer " + std::to_string(current) +
-                                 ", which is not a free buffer; some buffers stay unused");
-            return true;
-        }
-        previous = current;
-        current = next;
+    auto readFree = [&](int64_t buffer, int64_t& next) {
+        std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
+        buffers->getBuffer(buffer, head, 0, static_cast<int>(head.size()));
+        next = BufferFile::RetrieveLong(head, 1);
+        return head[0] == FREE;
+    };
+    std::optional<FreeListCheck::Cut> cut = FreeListCheck::find(freeHeadSeek, buffers->nextBufferNumber(), readFree);
+    if (!cut)
+        return false;
+    if (cut->previous == NULLBUFFERNUMBER) {
+        freeHeadSeek = NULLBUFFERNUMBER;
+        setHeader();
+    } else {
+        std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
+        head[0] = FREE;
+        BufferFile::Store(NULLBUFFERNUMBER, head, 1);
+        buffers->setBuffer(cut->previous, head, 0, static_cast<int>(head.size()));
     }
-    return false;
+    fromfile->flush();
+    engine::Log::warning("tree file: free list cut at buffer " + std::to_string(cut->bad) +
+                         ", which is not a free buffer; some buffers stay unused");
+    return true;
 }
 
 void BplusTreeLong::ResetBookkeeping()

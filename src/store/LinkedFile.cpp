@@ -1,11 +1,11 @@
 #include "store/LinkedFile.h"
 
+#include "store/FreeListCheck.h"
 #include "store/LinkedFileException.h"
 
 #include "engine/services/Log.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 namespace Treewright {
@@ -235,32 +235,24 @@ void LinkedFile::Shutdown()
 
 bool LinkedFile::RepairFreeList()
 {
-    int64_t count = buffers->nextBufferNumber();
-    std::set<int64_t> seen;
-    int64_t previous = NULLBUFFERPOINTER;
-    int64_t current = FreeListHead;
-    while (current != NULLBUFFERPOINTER) {
-        bool usable = current >= 0 && current < count && seen.insert(current).second;
+    auto readFree = [&](int64_t block, int64_t& next) {
         uint8_t type = 0;
-        int64_t next = NULLBUFFERPOINTER;
-        if (usable)
-            readBlockHeader(current, type, next);
-        if (!usable || type != FREE) {
-            if (previous == NULLBUFFERPOINTER) {
-                FreeListHead = NULLBUFFERPOINTER;
-                setHeader();
-            } else {
-                SetBuffer(previous, FREE, nullptr, 0, 0, NULLBUFFERPOINTER);
-            }
-            fromfile->flush();
-            engine::Log::warning("block file: free list cut at block " + std::to_string(current) +
-                                 ", which is not a free block; some blocks stay unused");
-            return true;
-        }
-        previous = current;
-        current = next;
+        readBlockHeader(block, type, next);
+        return type == FREE;
+    };
+    std::optional<FreeListCheck::Cut> cut = FreeListCheck::find(FreeListHead, buffers->nextBufferNumber(), readFree);
+    if (!cut)
+        return false;
+    if (cut->previous == NULLBUFFERPOINTER) {
+        FreeListHead = NULLBUFFERPOINTER;
+        setHeader();
+    } else {
+        SetBuffer(cut->previous, FREE, nullptr, 0, 0, NULLBUFFERPOINTER);
     }
-    return false;
+    fromfile->flush();
+    engine::Log::warning("block file: free list cut at block " + std::to_string(cut->bad) +
+                         ", which is not a free block; some blocks stay unused");
+    return true;
 }
 
 } // namespace Treewright

@@ -1,4 +1,5 @@
 #include "StoreChecker.h"
+#include "StoreTestSupport.h"
 
 #include "store/BplusTreeBadKeyValue.h"
 #include "store/BplusTreeBytes.h"
@@ -75,17 +76,8 @@ TEST(BplusTreeBytesTest, MissingKeysChangeNothing)
     s.store->Set("k", s.value(5, 1));
     s.store->Commit();
     std::vector<uint8_t> before = s.blockStream->bytes();
-    EXPECT_THROW(
-        {
-            try {
-                s.store->Get("nope");
-            } catch (const Treewright::BplusTreeKeyMissing& e) {
-                EXPECT_STREQ(e.what(), "no such key found: nope");
-                throw;
-            }
-        },
-        Treewright::BplusTreeKeyMissing);
-    EXPECT_THROW(s.store->RemoveKey("nope"), Treewright::BplusTreeKeyMissing);
+    EXPECT_EQ(messageOf<Treewright::BplusTreeKeyMissing>([&] { s.store->Get("nope"); }), "no such key found: nope");
+    EXPECT_EQ(messageOf<Treewright::BplusTreeKeyMissing>([&] { s.store->RemoveKey("nope"); }), "no such key found: nope");
     EXPECT_EQ(s.blockStream->bytes(), before);
     EXPECT_FALSE(s.store->ContainsKey("nope"));
 }

@@ -44,17 +44,6 @@ std::string key(int i)
     return text;
 }
 
-template <typename Exception, typename F>
-std::string messageOf(F&& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "(no exception)";
-}
-
 } // namespace
 
 TEST(BplusTreeLongTest, NewTreeIs44Bytes)

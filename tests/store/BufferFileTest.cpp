@@ -10,21 +10,6 @@ using Treewright::BufferFile;
 using Treewright::BufferFileException;
 using Treewright::MemoryStream;
 
-namespace {
-
-template <typename F>
-std::string messageOf(F&& action)
-{
-    try {
-        action();
-    } catch (const BufferFileException& error) {
-        return error.what();
-    }
-    return "(no exception)";
-}
-
-} // namespace
-
 TEST(BufferFileTest, HeaderAtAStartPositionAndNoBuffers)
 {
     auto stream = std::make_shared<MemoryStream>();
@@ -39,7 +24,7 @@ TEST(BufferFileTest, BuffersAppendButNeverSkip)
     auto stream = std::make_shared<MemoryStream>();
     auto file = BufferFile::InitializeBufferFileInStream(stream, 16, 0);
     std::vector<uint8_t> data(16, 0xAB);
-    EXPECT_EQ(messageOf([&] { file->setBuffer(1, data, 0, 16); }), "cannot skip buffer numbers from 0 to 1");
+    EXPECT_EQ(messageOf<BufferFileException>([&] { file->setBuffer(1, data, 0, 16); }), "cannot skip buffer numbers from 0 to 1");
     file->setBuffer(0, data, 0, 16);
     EXPECT_EQ(file->nextBufferNumber(), 1);
 
@@ -75,8 +60,8 @@ TEST(BufferFileTest, IntegerEncodingIsLittleEndianTwosComplement)
     EXPECT_EQ(BufferFile::RetrieveLong(bytes, 0), -1);
     BufferFile::Store(int64_t{0x0102030405060708}, bytes, 4);
     EXPECT_EQ(BufferFile::RetrieveLong(bytes, 4), 0x0102030405060708);
-    EXPECT_EQ(messageOf([&] { BufferFile::Store(int64_t{1}, bytes, 5); }), "can't access beyond end of array");
-    EXPECT_EQ(messageOf([&] { BufferFile::Retrieve(bytes, 9); }), "can't access beyond end of array");
+    EXPECT_EQ(messageOf<BufferFileException>([&] { BufferFile::Store(int64_t{1}, bytes, 5); }), "can't access beyond end of array");
+    EXPECT_EQ(messageOf<BufferFileException>([&] { BufferFile::Retrieve(bytes, 9); }), "can't access beyond end of array");
 }
 
 TEST(BufferFileTest, Errors)
@@ -98,9 +83,9 @@ TEST(BufferFileTest, Errors)
         {[&] { file->setBuffer(-1, big, 0, 16); }, "buffer number cannot be negative"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(messageOf(c.action), c.message);
+        EXPECT_EQ(messageOf<BufferFileException>(c.action), c.message);
     file->setBuffer(0, big, 0, 16);
-    EXPECT_EQ(messageOf([&] { file->getBuffer(0, big, 0, 17); }), "buffer size too small for retrieval 16 need 17");
+    EXPECT_EQ(messageOf<BufferFileException>([&] { file->getBuffer(0, big, 0, 17); }), "buffer size too small for retrieval 16 need 17");
 }
 
 TEST(BufferFileTest, OpeningReadsTheStoredSize)
@@ -111,9 +96,9 @@ TEST(BufferFileTest, OpeningReadsTheStoredSize)
 
     auto small = std::make_shared<MemoryStream>();
     small->mutableBytes() = concat({ascii("kZmbf"), hex("00 08 00 00 00")});
-    EXPECT_EQ(messageOf([&] { BufferFile::SetupFromExistingStream(small, 0); }), "buffer size too small 8");
+    EXPECT_EQ(messageOf<BufferFileException>([&] { BufferFile::SetupFromExistingStream(small, 0); }), "buffer size too small 8");
 
     auto wrong = std::make_shared<MemoryStream>();
     wrong->mutableBytes() = concat({ascii("kZmbX"), hex("00 40 00 00 00")});
-    EXPECT_EQ(messageOf([&] { BufferFile::SetupFromExistingStream(wrong, 0); }), "invalid header prefix");
+    EXPECT_EQ(messageOf<BufferFileException>([&] { BufferFile::SetupFromExistingStream(wrong, 0); }), "invalid header prefix");
 }

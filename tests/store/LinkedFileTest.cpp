@@ -121,22 +121,14 @@ TEST(LinkedFileTest, Errors)
     BlockFile f;
     std::vector<uint8_t> data(2000, 0);
     int64_t head = f.file->StoreNewChunk(data, 0, 2000);
-    auto messageOf = [](const std::function<void()>& action) -> std::string {
-        try {
-            action();
-        } catch (const LinkedFileException& error) {
-            return error.what();
-        }
-        return "(no exception)";
-    };
-    EXPECT_EQ(messageOf([&] { f.file->StoreNewChunk(data, -1, 3); }), "cannot store negative length chunk (-1,3)");
-    EXPECT_EQ(messageOf([&] { f.file->StoreNewChunk(data, 1990, 20); }), "array doesn't have this much data: 2010");
-    EXPECT_EQ(messageOf([&] { LinkedFile(f.stream, 19, 0); }), "buffer size too small 19");
-    EXPECT_EQ(messageOf([&] { LinkedFile(f.stream, 10, -2); }), "cannot seek negative -2");
-    EXPECT_EQ(messageOf([&] { f.file->GetChunk(f.chain(head)[1]); }), "first buffer not marked HEAD");
-    EXPECT_EQ(messageOf([&] { f.file->ReleaseBuffers(f.chain(head)[1]); }), "head buffer not marked HEAD");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { f.file->StoreNewChunk(data, -1, 3); }), "cannot store negative length chunk (-1,3)");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { f.file->StoreNewChunk(data, 1990, 20); }), "array doesn't have this much data: 2010");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { LinkedFile(f.stream, 19, 0); }), "buffer size too small 19");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { LinkedFile(f.stream, 10, -2); }), "cannot seek negative -2");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { f.file->GetChunk(f.chain(head)[1]); }), "first buffer not marked HEAD");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { f.file->ReleaseBuffers(f.chain(head)[1]); }), "head buffer not marked HEAD");
 
     auto wrong = std::make_shared<MemoryStream>();
     wrong->mutableBytes() = std::vector<uint8_t>(28, 0);
-    EXPECT_EQ(messageOf([&] { LinkedFile::SetupFromExistingStream(wrong); }), "invalid header prefix");
+    EXPECT_EQ(messageOf<LinkedFileException>([&] { LinkedFile::SetupFromExistingStream(wrong); }), "invalid header prefix");
 }

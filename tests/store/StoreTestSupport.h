@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,4 +36,16 @@ inline std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> p
 inline std::vector<uint8_t> slice(const std::vector<uint8_t>& bytes, size_t from, size_t count)
 {
     return std::vector<uint8_t>(bytes.begin() + from, bytes.begin() + from + count);
+}
+
+// The message of the Exception that `action` throws, or "(no exception)".
+template <typename Exception>
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return "(no exception)";
 }
