@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/GlyphAtlas.h"
+#include "engine/platform/SceneDrawer.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiToolkit.h"
+
+using namespace engine;
+using namespace engine::platform;
+
+namespace {
+
+// A headless engine with an empty screen of 540 x 960 and a drawer over it.
+class SceneDrawerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-drawer-" + std::to_string(::getpid()));
+        UiToolkit::registerComponents(ComponentRegistry::instance());
+        Engine::Config config;
+        config.contentPath = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform";
+        config.dataPath = dataDir_;
+        engine_ = std::make_unique<Engine>(config);
+        Application::setScreenSize(540, 960);
+    }
+    void TearDown() override
+    {
+        engine_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    GameObject* element(const char* name, GameObject* parent, glm::vec2 position, glm::vec2 size)
+    {
+        GameObject* object = GameObject::create(name, parent);
+        RectTransform::of(*object).sizeDelta = size;
+        object->transform().setLocalPosition({position, 0.0f});
+        return object;
+    }
+
+    Image* image(const char* name, GameObject* parent, Color color)
+    {
+        Image* image = element(name, parent, {0, 0}, {100, 100})->addComponent<Image>();
+        image->color = color;
+        return image;
+    }
+
+    DrawList draw()
+    {
+        DrawList list;
+        drawer_.build(list, 540, 960);
+        return list;
+    }
+
+    // The commands after the 3D part, as letters: Q quad, T text, [ and ] masks.
+    static std::string shape(const DrawList& list)
+    {
+        std::string out;
+        for (const DrawCommand& c : list.commands())
+            out += std::holds_alternative<QuadCommand>(c)        ? "Q"
+                   : std::holds_alternative<GlyphRunCommand>(c)  ? "T"
+                   : std::holds_alternative<PushMaskCommand>(c)  ? "["
+                   : std::holds_alternative<PopMaskCommand>(c)   ? "]"
+                   : std::holds_alternative<OverlayCommand>(c)   ? ""
+                                                                 : "?";
+        return out;
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    GlyphAtlas glyphs_;
+    SceneDrawer drawer_{glyphs_};
+};
+
+} // namespace
+
+TEST_F(SceneDrawerTest, CanvasesDrawFromTheLowestSortingOrderUpInTreeOrder)
+{
+    GameObject* top = Canvas::createRoot("Top", 5);
+    GameObject* bottom = Canvas::createRoot("Bottom", 1);
+    image("TopImage", top, {1, 0, 0, 1});
+    Image* parent = image("Parent", bottom, {0, 1, 0, 1});
+    image("Child", &parent->gameObject(), {0, 0, 1, 1});
+
+    DrawList list = draw();
+    ASSERT_EQ(shape(list), "QQQ");
+    std::vector<glm::vec4> colors;
+    for (const DrawCommand& c : list.commands())
+        if (const auto* quad = std::get_if<QuadCommand>(&c))
+            colors.push_back(quad->color);
+    EXPECT_EQ(colors[0], glm::vec4(0, 1, 0, 1));   // the lower canvas, parent first
+    EXPECT_EQ(colors[1], glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(colors[2], glm::vec4(1, 0, 0, 1));
+    // Screen pixels: a 100 px element at the canvas centre.
+    const auto& quad = std::get<QuadCommand>(list.commands()[1]);
+    EXPECT_EQ(quad.corners[0], glm::vec2(220, 430));
+    EXPECT_EQ(quad.corners[2], glm::vec2(320, 530));
+}
+
+TEST_F(SceneDrawerTest, HiddenInvisibleAndMaskedElements)
+{
+    GameObject* canvas = Canvas::createRoot("Canvas");
+    image("Inactive", canvas, {1, 1, 1, 1})->gameObject().setActive(false);
+    image("Disabled", canvas, {1, 1, 1, 1})->setEnabled(false);
+    image("Transparent", canvas, {1, 1, 1, 0});
+    Image* faded = image("Faded", canvas, {1, 1, 1, 1});
+    faded->gameObject().addComponent<CanvasGroup>()->alpha = 0.0f;
+    Image* window = image("Window", canvas, {1, 1, 1, 1});
+    window->gameObject().addComponent<Mask>();
+    image("Inside", &window->gameObject(), {1, 1, 1, 1});
+    Image* hidden = image("HiddenWindow", canvas, {1, 1, 1, 1});
+    hidden->gameObject().addComponent<Mask>()->showMaskGraphic = false;
+    image("InsideHidden", &hidden->gameObject(), {1, 1, 1, 1});
+
+    DrawList list = draw();
+    EXPECT_EQ(shape(list), "Q[Q][Q]");
+    const auto& mask = std::get<PushMaskCommand>(list.commands()[2]);
+    EXPECT_EQ(mask.min, glm::vec2(220, 430));
+    EXPECT_EQ(mask.max, glm::vec2(320, 530));
+}
+
+TEST_F(SceneDrawerTest, TextBecomesOneRunPerColourAndLine)
+{
+    GameObject* canvas = Canvas::createRoot("Canvas");
+    Text* text = element("Label", canvas, {0, 0}, {200, 100})->addComponent<Text>();
+    text->text = "a<color=#FF0000FF>b</color>\nc";
+    text->fontSize = 20;
+    text->color = {1, 1, 1, 1};
+
+    DrawList list = draw();
+    ASSERT_EQ(shape(list), "TTT");
+    const auto& a = std::get<GlyphRunCommand>(list.commands()[1]);
+    const auto& b = std::get<GlyphRunCommand>(list.commands()[2]);
+    const auto& c = std::get<GlyphRunCommand>(list.commands()[3]);
+    EXPECT_EQ(a.text, "a");
+    EXPECT_EQ(b.color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(b.origin.y, a.origin.y);
+    EXPECT_NEAR(b.origin.x, a.origin.x + glyphs_.measure(a.font, 20, "a"), 1.0f);
+    GlyphAtlas::Metrics m = glyphs_.metrics(a.font, 20);
+    // Upper left: the first baseline one ascent below the top, the next a line lower.
+    EXPECT_NEAR(a.origin.y, 480 + 50 - m.ascent, 1.0f);
+    EXPECT_NEAR(c.origin.y, a.origin.y - m.lineSkip, 1.0f);
+    EXPECT_EQ(c.origin.x, a.origin.x);
+}
+
+TEST_F(SceneDrawerTest, TextureKeysFollowTheTextureObject)
+{
+    auto first = std::make_shared<Texture>(2, 2);
+    TextureRef a = drawer_.textureRef(first);
+    EXPECT_EQ(drawer_.textureRef(first).key, a.key);
+    first->apply();
+    EXPECT_NE(drawer_.textureRef(first).version, a.version);
+    auto second = std::make_shared<Texture>(2, 2);
+    EXPECT_NE(drawer_.textureRef(second).key, a.key);
+    EXPECT_EQ(drawer_.textureRef(nullptr).key, 0u);
+}
