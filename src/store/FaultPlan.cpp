@@ -4,10 +4,11 @@
 
 namespace Treewright {
 
-void FaultPlan::failCall(Call call, int64_t n)
+void FaultPlan::failCall(Call call, int64_t n, bool andLater)
 {
     failing_ = call;
     failAt_ = n;
+    failLater_ = andLater;
     callsOfFailing_ = 0;
 }
 
@@ -22,7 +23,8 @@ void FaultPlan::onCall(Call call)
 {
     if (failAt_ < 0 || call != failing_)
         return;
-    if (++callsOfFailing_ == failAt_)
+    ++callsOfFailing_;
+    if (callsOfFailing_ == failAt_ || (failLater_ && callsOfFailing_ > failAt_))
         throw IOException(IOException::Kind::Other, "injected failure");
 }
 

@@ -14,8 +14,8 @@ public:
     // silently, as if the process had stopped after the k-th write.
     void cutWritesAfter(int64_t k) { cutAfter_ = k; }
     // Makes the n-th call (counted from 1, from now on) of one kind throw
-    // IOException.
-    void failCall(Call call, int64_t n);
+    // IOException; with `andLater`, every later call of that kind too.
+    void failCall(Call call, int64_t n, bool andLater = false);
     // Drops every later write and sync at once.
     void stop() { stopped_ = true; }
     // Forgets the cut and the chosen failure (counts stay).
@@ -41,6 +41,7 @@ private:
     Call failing_ = Call::Read;
     int64_t failAt_ = -1;
     int64_t callsOfFailing_ = 0;
+    bool failLater_ = false;
 };
 
 } // namespace Treewright

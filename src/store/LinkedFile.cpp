@@ -141,26 +141,42 @@ int64_t LinkedFile::StoreNewChunk(const std::vector<uint8_t>& fromArray, int sta
     if (static_cast<int64_t>(fromArray.size()) < end)
         throw LinkedFileException("array doesn't have this much data: " + std::to_string(end));
     chunksSinceSync = true;
-    int64_t head = AllocateBuffer();
-    std::vector<uint8_t> work(buffersize, 0);
-    BufferFile::Store(static_cast<int32_t>(length), work, 0);
-    int first = std::min(length, buffersize - BufferFile::INTSTORAGE);
-    std::copy(fromArray.begin() + startingAt, fromArray.begin() + startingAt + first,
-              work.begin() + BufferFile::INTSTORAGE);
-    int done = first;
-    int64_t current = head;
-    uint8_t type = HEAD;
-    while (done < length) {
-        int64_t next = AllocateBuffer();
-        SetBuffer(current, type, &work, 0, buffersize, next);
-        type = BODY;
-        int count = std::min(buffersize, length - done);
-        std::copy(fromArray.begin() + startingAt + done, fromArray.begin() + startingAt + done + count, work.begin());
-        done += count;
-        current = next;
+    int64_t freeHeadBefore = FreeListHead;
+    bool headerDirtyBefore = headerDirty;
+    bool wroteBlock = false;
+    try {
+        int64_t head = AllocateBuffer();
+        std::vector<uint8_t> work(buffersize, 0);
+        BufferFile::Store(static_cast<int32_t>(length), work, 0);
+        int first = std::min(length, buffersize - BufferFile::INTSTORAGE);
+        std::copy(fromArray.begin() + startingAt, fromArray.begin() + startingAt + first,
+                  work.begin() + BufferFile::INTSTORAGE);
+        int done = first;
+        int64_t current = head;
+        uint8_t type = HEAD;
+        while (done < length) {
+            int64_t next = AllocateBuffer();
+            SetBuffer(current, type, &work, 0, buffersize, next);
+            wroteBlock = true;
+            type = BODY;
+            int count = std::min(buffersize, length - done);
+            std::copy(fromArray.begin() + startingAt + done, fromArray.begin() + startingAt + done + count,
+                      work.begin());
+            done += count;
+            current = next;
+        }
+        SetBuffer(current, type, &work, 0, buffersize, NULLBUFFERPOINTER);
+        return head;
+    } catch (...) {
+        // Numbers handed out but never written are not taken; blocks taken
+        // from the free list go back to it when none of them was written.
+        RecentNewBufferNumber = NULLBUFFERPOINTER;
+        if (!wroteBlock) {
+            FreeListHead = freeHeadBefore;
+            headerDirty = headerDirtyBefore;
+        }
+        throw;
     }
-    SetBuffer(current, type, &work, 0, buffersize, NULLBUFFERPOINTER);
-    return head;
 }
 
 std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)

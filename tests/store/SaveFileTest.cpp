@@ -4,6 +4,7 @@
 #include "store/BplusTreeBadKeyValue.h"
 #include "store/BplusTreeBytes.h"
 #include "store/FaultFileSystem.h"
+#include "store/IOException.h"
 #include "store/MemoryFileSystem.h"
 #include "store/SaveFile.h"
 
@@ -64,10 +65,10 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::string checkStore(const std::string& name)
+    std::string checkStore(const std::string& name, bool allowLeaks = false)
     {
         auto store = Treewright::BplusTreeBytes::ReOpen(*files, DIR + "/" + name + ".save", DIR + "/" + name + ".block");
-        std::string fault = StoreChecker::check(*store);
+        std::string fault = StoreChecker::check(*store, allowLeaks);
         store->Shutdown();
         return fault;
     }
@@ -313,4 +314,32 @@ TEST_F(SaveFileTest, CommitsSyncWhatTheyMustAndNothingWhenSyncingIsOff)
         EXPECT_EQ(faulty->plan().syncs() - before, sync ? 2 : 0) << "no new value to sync";
     }
     engine::Settings::clear();
+}
+
+TEST_F(SaveFileTest, AFailedChangeIsRolledBackAndAFailedRollBackClosesTheFile)
+{
+    auto faulty = std::make_shared<Treewright::FaultFileSystem>(files);
+    {
+        SaveFile file("inventory", DIR, faulty);
+        file.Set("kept", std::string("committed"));
+        // Fails the second block of a two-block value, after its first.
+        faulty->plan().failCall(Treewright::FaultPlan::Call::Write, 2);
+        EXPECT_THROW(file.Set("lost", std::string(2000, 'x')), Treewright::IOException);
+        EXPECT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.GetKeys(), std::vector<std::string>{"kept"});
+        file.Set("next", std::string(2000, 'y'));
+        EXPECT_EQ(file.Get<std::string>("next", ""), std::string(2000, 'y'));
+    }
+    EXPECT_EQ(checkStore("inventory", true), "") << "sound, with the written block of the failed Set leaked";
+
+    SaveFile file("inventory", DIR, faulty);
+    faulty->plan().failCall(Treewright::FaultPlan::Call::Write, 1, true);
+    LogCapture log;
+    EXPECT_THROW(file.Delete("kept"), Treewright::IOException);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(log.hasFragment(LogLevel::Error, "could not roll back a failed change and was closed"));
+    faulty->plan().heal();
+    file.ReOpen();
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetKeys(), (std::vector<std::string>{"kept", "next"}));
 }
