@@ -1,6 +1,7 @@
 #include "items/screens/BannerControler.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 
 void BannerControler::describe(engine::ComponentType::Builder<BannerControler>& type)
 {

@@ -109,13 +109,22 @@ WeaponItem StripOdds::drawEntry(const Context& context, engine::RandomSource& ra
     for (;;) {
         int roll = random.range(0, 10001);
         std::string code = fixed ? *fixed : rarityOfRoll(roll, context.tableIsBox, context.increasedOdds);
-        std::vector<const InventoryItemSolid*> candidates = rowsOfRarity(items, code);
-        if (candidates.empty())
-            continue;
-        WeaponItem entry = entryOf(*candidates[pickIndex(random, candidates.size())]);
-        applyStatTrack(context, entry, random);
-        return entry;
+        if (std::optional<WeaponItem> entry = drawOfRarity(context, code, random))
+            return *entry;
     }
+}
+
+std::optional<WeaponItem> StripOdds::drawOfRarity(const Context& context, const std::string& code,
+                                                  engine::RandomSource& random)
+{
+    if (!context.items)
+        return std::nullopt;
+    std::vector<const InventoryItemSolid*> candidates = rowsOfRarity(*context.items, code);
+    if (candidates.empty())
+        return std::nullopt;
+    WeaponItem entry = entryOf(*candidates[pickIndex(random, candidates.size())]);
+    applyStatTrack(context, entry, random);
+    return entry;
 }
 
 void StripOdds::applyStatTrack(const Context& context, WeaponItem& entry, engine::RandomSource& random)

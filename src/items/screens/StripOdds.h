@@ -48,6 +48,11 @@ public:
     // empty (std::invalid_argument otherwise).
     static WeaponItem drawEntry(const Context& context, engine::RandomSource& random);
 
+    // One entry of rarity `code`: a uniform pick among the drop list's rows of
+    // that rarity and its StatTrack draw; none when the list has no such row.
+    static std::optional<WeaponItem> drawOfRarity(const Context& context, const std::string& code,
+                                                  engine::RandomSource& random);
+
     // The entry a drop-list row stands for (skinIndex -1, smallGun -1).
     static WeaponItem entryOf(const InventoryItemSolid& row);
 

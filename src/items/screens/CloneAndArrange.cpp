@@ -1,0 +1,340 @@
+#include "items/screens/CloneAndArrange.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/RandomSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "inventory/MainMenuRecyclerGrid.h"
+#include "items/FragmentController.h"
+#include "items/InventoryItem.h"
+#include "items/InventoryItemsController.h"
+#include "items/PatternController.h"
+#include "items/SmallSkinsController.h"
+#include "items/screens/CardSprite.h"
+#include "items/screens/ErrorCheck.h"
+#include "items/screens/GridList.h"
+#include "items/screens/StripOdds.h"
+#include "items/screens/SystemSounds.h"
+#include "store/SaveFile.h"
+
+#include <algorithm>
+
+bool CloneAndArrange::isitBox = false;
+bool CloneAndArrange::canTrigger = false;
+std::string CloneAndArrange::case_key;
+bool CloneAndArrange::canforninner = false;
+bool CloneAndArrange::rolling = false;
+
+namespace {
+StripOdds::Context currentContext()
+{
+    return StripOdds::Context{&GridList::items,
+                              GridList::collection,
+                              GridList::fragmentRarity,
+                              CloneAndArrange::isitBox,
+                              GridList::isitbox,
+                              engine::Preferences::instance().getInt("IncreasedOdds", 0) != 0};
+}
+
+void increment(const std::string& key)
+{
+    auto& preferences = engine::Preferences::instance();
+    preferences.setInt(key, preferences.getInt(key, 0) + 1);
+}
+
+void show(const engine::ObjectHandle& object, bool visible)
+{
+    if (engine::GameObject* target = object.get())
+        target->setActive(visible);
+}
+} // namespace
+
+void CloneAndArrange::describe(engine::ComponentType::Builder<CloneAndArrange>& type)
+{
+    type.field("cellTemplate", &CloneAndArrange::cellTemplate)
+        .field("numberOfClones", &CloneAndArrange::numberOfClones)
+        .field("distanceBetweenClones", &CloneAndArrange::distanceBetweenClones)
+        .field("scrollSpeed", &CloneAndArrange::scrollSpeed)
+        .field("scrollView", &CloneAndArrange::scrollView)
+        .field("content", &CloneAndArrange::content)
+        .field("opener", &CloneAndArrange::opener)
+        .field("speedThreshold", &CloneAndArrange::speedThreshold)
+        .field("closer", &CloneAndArrange::closer)
+        .field("secondCloser", &CloneAndArrange::secondCloser)
+        .field("shiner", &CloneAndArrange::shiner);
+    type.method("canAllowChecking", &CloneAndArrange::canAllowChecking);
+    type.method("checkOpeningSpeed", &CloneAndArrange::checkOpeningSpeed);
+    type.method("generatefilling", &CloneAndArrange::generatefilling);
+}
+
+void CloneAndArrange::start()
+{
+    canTrigger = false;
+    rolling = false;
+    listItems.clear();
+    if (!content)
+        if (engine::GameObject* view = scrollView.get())
+            if (auto* scroll = view->getComponent<engine::ScrollRect>())
+                if (scroll->content)
+                    content = scroll->content->gameObject().handle();
+    rarity = engine::SpriteLibrary::loadSheet("rarity");
+
+    if (case_key.empty()) {
+        if (engine::Button* button = opener.get())
+            button->gameObject().setActive(false);
+    } else {
+        SystemSounds::play("case_open");
+    }
+    checkOpeningSpeed();
+    if (engine::Button* button = opener.get()) {
+        auto self = handleAs<CloneAndArrange>();
+        button->onClick.addListener([self] {
+            if (CloneAndArrange* roulette = self.get())
+                roulette->openButtonClick(case_key);
+        });
+    }
+    canforninner = false;
+    if (engine::GameObject* strip = content.get())
+        lastPosition = strip->transform().position();
+    lastTime = engine::Time::time();
+}
+
+void CloneAndArrange::update()
+{
+    engine::GameObject* strip = content.get();
+    if (strip) {
+        float t = std::clamp(engine::Time::deltaTime() * scrollSpeed, 0.0f, 1.0f);
+        glm::vec3 position = strip->transform().localPosition();
+        strip->transform().setLocalPosition({position.x + (targetPosition - position.x) * t, position.y, 0.0f});
+    }
+    if (canforninner) {
+        canforninner = false;
+        buildStrip();
+    }
+    if (canChackForStop && strip) {
+        const glm::vec3 now = strip->transform().position();
+        const float time = engine::Time::time();
+        if (time > lastTime) {
+            const float speed = glm::length(now - lastPosition) / (time - lastTime);
+            if (speed < speedThreshold) {
+                canChackForStop = false;
+                canTrigger = true;
+            }
+        }
+        lastPosition = now;
+        lastTime = time;
+    }
+}
+
+void CloneAndArrange::checkOpeningSpeed()
+{
+    scrollSpeed = engine::Preferences::instance().getInt("IsFastOpeningModeActivated", 0) != 0 ? 3.5f : 1.2f;
+}
+
+void CloneAndArrange::canAllowChecking()
+{
+    canChackForStop = true;
+}
+
+void CloneAndArrange::ScrollToClone(int targetCloneIndex)
+{
+    targetPosition = -(static_cast<float>(targetCloneIndex) * distanceBetweenClones) +
+                     static_cast<float>(engine::RandomSource::engine().range(0, 300));
+}
+
+std::string CloneAndArrange::FormatDate(int year, int month, int day)
+{
+    return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
+}
+
+void CloneAndArrange::generatefilling()
+{
+    WeaponItem entry = StripOdds::drawEntry(currentContext(), engine::RandomSource::engine());
+    previusrarity = entry.rarity;
+    listItems.push_back(std::move(entry));
+}
+
+void CloneAndArrange::checkrarity(const std::string& code)
+{
+    if (std::optional<WeaponItem> entry = StripOdds::drawOfRarity(currentContext(), code, engine::RandomSource::engine()))
+        listItems.push_back(std::move(*entry));
+    else
+        generatefilling();
+}
+
+void CloneAndArrange::buildStrip()
+{
+    if (GridList::items.empty()) {
+        refuseEmptyDropList();
+        return;
+    }
+    for (int i = 0; i < kPlaceholders; ++i)
+        listItems.push_back(WeaponItem("emptyForStart", "", "", "", 0));
+    for (int i = 0; i < kPrizes; ++i)
+        generatefilling();
+
+    engine::GameObject* templateCell = cellTemplate.get();
+    engine::GameObject* strip = content.get();
+    if (!templateCell || !strip) {
+        engine::Log::warning("CloneAndArrange: the cell template or the strip of " + gameObject().path() +
+                             " is missing");
+        return;
+    }
+    clones.assign(listItems.size(), {});
+    for (size_t i = 0; i < listItems.size(); ++i) {
+        engine::GameObject* cell = engine::GameObject::instantiate(*templateCell, strip);
+        if (!cell)
+            continue;
+        fillCell(*cell, listItems[i], static_cast<int>(i) < kPlaceholders);
+        cell->transform().setLocalPosition({static_cast<float>(i) * distanceBetweenClones, -420.0f, 0.0f});
+        cell->setName(std::to_string(i));
+        cell->setActive(true);
+        clones[i] = cell->handle();
+    }
+}
+
+void CloneAndArrange::refuseEmptyDropList()
+{
+    // Nothing can be drawn: keep the container, tell the player and go back.
+    engine::Log::error("CloneAndArrange: the drop list of \"" + GridList::collection + "\" is empty; nothing is opened");
+    ErrorCheck::errorText = "1";
+    case_key.clear();
+    GridList::fragmentRarity.clear();
+    if (engine::Button* button = opener.get())
+        button->gameObject().setActive(false);
+    invoke("backToMenu", ErrorCheck::kShowSeconds, [this] { backToMenu(); });
+}
+
+void CloneAndArrange::backToMenu()
+{
+    engine::SceneManager::loadScene("SampleScene");
+}
+
+void CloneAndArrange::fillCell(engine::GameObject& cell, const WeaponItem& entry, bool placeholder)
+{
+    auto imageAt = [&cell](std::string_view path) -> engine::Image* {
+        engine::GameObject* child = cell.find(path);
+        return child ? child->getComponent<engine::Image>() : nullptr;
+    };
+    engine::Image* bottom = imageAt("Image/bottom");
+    engine::Image* picture = imageAt("Image/weaponImage");
+    engine::GameObject* nameObject = cell.find("Image/bottom/gunName");
+    engine::Text* name = nameObject ? nameObject->getComponent<engine::Text>() : nullptr;
+
+    if (placeholder) {
+        if (bottom)
+            CardSprite::sheet(0).apply(*bottom, rarity);
+        if (name)
+            name->text.clear();
+        if (picture)
+            CardSprite::resource("smallGuns/emptyItem").apply(*picture, rarity);
+        return;
+    }
+
+    CardSprite bottomSprite = CardSprite::ofRarityCode(entry.rarity);
+    if (entry.collection == "nameless")
+        bottomSprite = CardSprite::resource("case_bottom");
+    CardSprite pictureSprite = CardSprite::resource(SmallSkinsController::getSkin(entry.gunkey, entry.skinkey));
+    const InventoryItemsController* catalog = InventoryItemsController::Instance();
+    if (const InventoryItemSolid* row = catalog ? catalog->getInventoryItemByKeys(entry.gunkey, entry.skinkey) : nullptr) {
+        if (row->Key == "case") {
+            bottomSprite = CardSprite::resource("case_bottom");
+            pictureSprite = CardSprite::resource("inventaryCases/" + row->Collection + "case");
+        } else if (row->Key == "box") {
+            bottomSprite = CardSprite::sheet(0);
+            pictureSprite = CardSprite::resource("inventaryCases/" + row->Collection + "box");
+        }
+    }
+    if (bottom && bottomSprite.kind != CardSprite::Kind::None)
+        bottomSprite.apply(*bottom, rarity);
+    if (picture)
+        pictureSprite.apply(*picture, rarity);
+    if (name)
+        name->text = SmallSkinsController::formateFullName(entry);
+
+    InventoryItem record(true, false, false, GridList::collection, entry.skinIndex, entry.rarity, entry.gunkey,
+                         entry.engname, 0, 0);
+    record.st = entry.st;
+    PatternController* patterns = PatternController::Instance();
+    const bool patterned = patterns && patterns->isSkinPatterned(entry.gunkey, entry.engname);
+    if (patterned)
+        record.skin_index = PatternController::getrandomPattern();
+    if (engine::GameObject* mark = cell.find("Image/Container/st"))
+        mark->setActive(entry.st);
+    if (engine::GameObject* mark = cell.find("Image/Container/pattern"))
+        mark->setActive(patterned);
+    if (engine::GameObject* json = cell.find("Image/objectItem"))
+        if (auto* text = json->getComponent<engine::Text>())
+            text->text = record.SerializeToString(record);
+}
+
+bool CloneAndArrange::consume(const std::string& temp)
+{
+    if (!GridList::fragmentRarity.empty()) {
+        if (!FragmentController::getFragment(GridList::fragmentRarity)) {
+            engine::Log::warning("CloneAndArrange: no stack of \"" + GridList::fragmentRarity + "\" fragments to open");
+            return false;
+        }
+        FragmentController::removeFragments(GridList::fragmentRarity, 10);
+        return true;
+    }
+    Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
+    if (!database.HasKey(temp)) {
+        engine::Log::warning("CloneAndArrange: the container \"" + temp + "\" is not stored; nothing is opened");
+        return false;
+    }
+    database.Delete(temp);
+    return true;
+}
+
+void CloneAndArrange::openButtonClick(const std::string& temp)
+{
+    if (rolling || listItems.empty())
+        return;
+    if (temp.empty() || !consume(temp)) {
+        ErrorCheck::errorText = "1";
+        return;
+    }
+    auto& random = engine::RandomSource::engine();
+    const int a = random.range(15, 135);
+    const int b = random.range(0, 300);
+    previusrandom = a;
+    targetPosition = -(static_cast<float>(a) * distanceBetweenClones) + static_cast<float>(b);
+
+    show(closer, true);
+    show(secondCloser, true);
+    invoke("canAllowChecking", 0.5f);
+    // The first speed sample is taken now, so a long wait before the click
+    // cannot make the first measured speed look like a stop.
+    if (engine::GameObject* strip = content.get())
+        lastPosition = strip->transform().position();
+    lastTime = engine::Time::time();
+
+    GridList::fragmentRarity.clear();
+    case_key.clear();
+    if (engine::Button* button = opener.get())
+        button->gameObject().setActive(false);
+    rolling = true;
+    countOpening();
+}
+
+void CloneAndArrange::countOpening()
+{
+    auto& preferences = engine::Preferences::instance();
+    increment(isitBox ? "boxes_opened" : "cases_opened");
+    const engine::Clock::LocalDate today = engine::Clock::localDate();
+    increment("openedCasesForLeaderboard" + FormatDate(today.year, today.month, today.day));
+    preferences.setInt("openedCasesForLeaderboard",
+                       preferences.getInt("boxes_opened", 0) + preferences.getInt("cases_opened", 0));
+    increment("ActionsMaded");
+}

@@ -1,0 +1,184 @@
+#include "items/screens/StopTriggerChecker.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/RandomSource.h"
+#include "engine/ui/Text.h"
+#include "inventory/MainMenuRecyclerGrid.h"
+#include "items/InventoryItemsController.h"
+#include "items/screens/CloneAndArrange.h"
+#include "items/screens/GlobalAssetDeliveryManager.h"
+#include "items/screens/Review.h"
+#include "items/screens/TopSliderController.h"
+#include "store/SaveFile.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+bool isContainer(const InventoryItem& prize)
+{
+    return prize.isitcase || prize.isitbox;
+}
+} // namespace
+
+void StopTriggerChecker::describe(engine::ComponentType::Builder<StopTriggerChecker>& type)
+{
+    type.field("lastcollided", &StopTriggerChecker::lastcollided)
+        .field("soundClip", &StopTriggerChecker::soundClip)
+        .field("cantick", &StopTriggerChecker::cantick);
+    type.method("inspectMethod", &StopTriggerChecker::inspectMethod);
+}
+
+void StopTriggerChecker::start()
+{
+    auto* own = gameObject().addComponent<engine::AudioSource>();
+    if (own) {
+        own->playOnAwake = false;
+        if (!soundClip.empty())
+            own->setClip(engine::AudioClip::load(soundClip.path));
+    }
+    taken = false;
+}
+
+engine::AudioSource* StopTriggerChecker::source() const
+{
+    return gameObject().getComponent<engine::AudioSource>();
+}
+
+void StopTriggerChecker::onTriggerEnter2D(const engine::ObjectHandle& other)
+{
+    if (!cantick) {
+        cantick = true;
+        return;
+    }
+    lastcollided = other;
+    if (engine::Preferences::instance().getInt("sound", 0) == 0)
+        if (engine::AudioSource* tick = source())
+            tick->play();
+}
+
+void StopTriggerChecker::update()
+{
+    if (CloneAndArrange::canTrigger && !taken)
+        takePrize();
+}
+
+std::string StopTriggerChecker::prizeKey(int64_t id, const InventoryItem& prize)
+{
+    if (isContainer(prize))
+        return std::to_string(id) + InventoryItem::text(prize.collection) + "_case";
+    return std::to_string(id) + InventoryItem::text(prize.gun_name);
+}
+
+InventoryItem StopTriggerChecker::prizeOf(const InventoryItem& drawn, int64_t id, int64_t truetime) const
+{
+    const InventoryItemsController* catalog = InventoryItemsController::Instance();
+    const InventoryItemSolid* row =
+        catalog ? catalog->getInventoryItemByKeys(InventoryItem::text(drawn.gun_name), InventoryItem::text(drawn.skin_name))
+                : nullptr;
+    const std::string key = row ? row->Key : InventoryItem::text(drawn.gun_name);
+    const bool box = key == "box";
+    const bool isCase = key == "case";
+    InventoryItem prize(!box && !isCase, isCase, box, row ? InventoryItem::Text(row->Collection) : drawn.collection,
+                        drawn.skin_index, drawn.skinrarity, drawn.gun_name, drawn.skin_name, id, truetime);
+    prize.st = drawn.st;
+    return prize;
+}
+
+engine::GameObject* StopTriggerChecker::nearestCell() const
+{
+    engine::Scene* scene = gameObject().scene();
+    if (!scene)
+        return nullptr;
+    const float markerX = transform().position().x;
+    engine::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (engine::GameObject* root : scene->roots())
+        for (CloneAndArrange* roulette : root->getComponentsInChildren<CloneAndArrange>(true))
+            for (const engine::ObjectHandle& clone : roulette->clones)
+                if (engine::GameObject* cell = clone.get()) {
+                    float distance = std::fabs(cell->transform().position().x - markerX);
+                    if (distance < best && cell->find("Image/objectItem")) {
+                        best = distance;
+                        nearest = cell;
+                    }
+                }
+    return nearest;
+}
+
+void StopTriggerChecker::takePrize()
+{
+    taken = true;
+    engine::GameObject* cell = lastcollided.get();
+    if (!cell || !cell->find("Image/objectItem")) {
+        engine::Log::warning("StopTriggerChecker: no cell entered the marker; the nearest cell is the prize");
+        cell = nearestCell();
+    }
+    engine::GameObject* recordObject = cell ? cell->find("Image/objectItem") : nullptr;
+    auto* recordText = recordObject ? recordObject->getComponent<engine::Text>() : nullptr;
+    if (!recordText) {
+        engine::Log::error("StopTriggerChecker: the strip has no prize cell; nothing is stored");
+        CloneAndArrange::rolling = false;
+        return;
+    }
+    InventoryItem drawn;
+    temp = drawn.DeserializeFromString(recordText->text);
+
+    Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
+    auto& ids = engine::RandomSource::system();
+    InventoryItem prize = prizeOf(*temp, 0, engine::Clock::newTruetime());
+    int64_t id = ids.range(0, 1'000'000'000);
+    // A new id never replaces a stored item.
+    for (int attempt = 0; attempt < 1000 && database.HasKey(prizeKey(id, prize)); ++attempt)
+        id = ids.range(0, 1'000'000'000);
+    prize.time = id;
+
+    const bool fast = engine::Preferences::instance().getInt("IsFastOpeningModeActivated", 0) != 0;
+    invoke("inspectMethod", fast ? 0.3f : 1.0f);
+
+    if (!isContainer(prize)) {
+        const InventoryItemsController* catalog = InventoryItemsController::Instance();
+        const InventoryItemSolid* row = catalog ? catalog->getInventoryItemByKeys(InventoryItem::text(prize.gun_name),
+                                                                                  InventoryItem::text(prize.skin_name))
+                                                : nullptr;
+        addOpenedCount("OpenedCountOfRarity" + (row ? row->Rarity : InventoryItem::text(prize.skinrarity)));
+        addOpenedCount("OpenedCountOf" + (row ? row->Key : InventoryItem::text(prize.gun_name)));
+    }
+    database.Set(prizeKey(id, prize), prize);
+    CloneAndArrange::rolling = false;
+}
+
+void StopTriggerChecker::inspectMethod()
+{
+    if (!temp)
+        return;
+    const InventoryItem record = prizeOf(*temp, 0, 0);
+    TopSliderController::item = record;
+    TopSliderController::isreceived = true;
+    if (isContainer(record))
+        TopSliderController::casePrice = 0.0f;
+
+    const std::string gun = InventoryItem::text(temp->gun_name);
+    const std::string skin = InventoryItem::text(temp->skin_name);
+    if (GlobalAssetDeliveryManager::gunSpriteOrNull(gun, skin)) {
+        Review::weaponItem = WeaponItem(gun, skin, skin, InventoryItem::text(temp->skinrarity), temp->skin_index);
+        Review::weaponItem.st = temp->st;
+        engine::SceneManager::loadScene("Gunreview");
+        return;
+    }
+    Review::openfromcase = false;
+    engine::SceneManager::loadScene("SampleScene");
+}
+
+void StopTriggerChecker::addOpenedCount(const std::string& key)
+{
+    auto& preferences = engine::Preferences::instance();
+    preferences.setInt(key, preferences.getInt(key, 0) + 1);
+}

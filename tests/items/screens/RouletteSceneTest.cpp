@@ -1,0 +1,139 @@
+#include "ScreensTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/RandomSource.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "inventory/MainMenuRecyclerGrid.h"
+#include "items/FragmentController.h"
+#include "items/InventoryItemsController.h"
+#include "items/screens/CloneAndArrange.h"
+#include "items/screens/ErrorCheck.h"
+#include "items/screens/GlobalAssetDeliveryManager.h"
+#include "items/screens/GridList.h"
+#include "items/screens/StopTriggerChecker.h"
+#include "items/screens/TopSliderController.h"
+#include "store/SaveFile.h"
+
+#include <optional>
+
+// The scene "Roulete" on the game's catalog, opened the way the inventory's
+// Open does it: the hand-over statics, a stored container, then the load.
+class RouletteSceneTest : public ScreensTest {
+protected:
+    static constexpr float kSixtieth = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        InventoryItemsController::startUp().LoadInventory();
+        MainMenuRecyclerGrid::installHooks();
+        engine::RandomSource::engine().seed(42);
+        GridList::isOpenedFromShop = false;
+        TopSliderController::clearNeededParams();
+    }
+    void TearDown() override
+    {
+        MainMenuRecyclerGrid::database.reset();
+        CloneAndArrange::case_key.clear();
+        GridList::fragmentRarity.clear();
+        GridList::collection.clear();
+        GridList::isitbox = GridList::isItStickerpack = false;
+        TopSliderController::clearNeededParams();
+        ScreensTest::TearDown();
+    }
+
+    Orlindel::Tallybook::SaveFile& store() { return MainMenuRecyclerGrid::getDatabase(); }
+
+    // Sets the hand-over for a container and stores it under `key`.
+    void handOver(const std::string& collection, bool box, bool stickerPack, const std::string& key)
+    {
+        GridList::collection = collection;
+        GridList::isitbox = box;
+        GridList::isItStickerpack = stickerPack;
+        GridList::fragmentRarity.clear();
+        CloneAndArrange::case_key = key;
+        InventoryItem container(false, !box, box, stickerPack, collection, 0, std::string("c"),
+                                std::string(box ? "box" : "case"), collection, 5, 77);
+        store().Set(key, container);
+    }
+
+    void loadRoulete()
+    {
+        ASSERT_TRUE(engine::SceneManager::loadScene("Roulete"));
+        step(2, kSixtieth);
+    }
+
+    CloneAndArrange& roulette()
+    {
+        return *engine::SceneManager::activeScene()->find("Canvas/Roulette")->getComponent<CloneAndArrange>();
+    }
+
+    std::vector<std::string> storedKeys() { return store().GetKeys().value_or(std::vector<std::string>{}); }
+
+    // Steps frames of 1/60 s until the prize is stored or `seconds` pass.
+    void rollUntilStored(float seconds)
+    {
+        for (float t = 0; t < seconds && CloneAndArrange::rolling; t += kSixtieth)
+            step(1, kSixtieth);
+    }
+
+    std::string markerCellRecord()
+    {
+        auto* marker = engine::SceneManager::activeScene()->find("Canvas/Roulette/StripView/Marker");
+        auto* checker = marker->getComponent<StopTriggerChecker>();
+        engine::GameObject* cell = checker->lastcollided.get();
+        return cell ? cell->find("Image/objectItem")->getComponent<engine::Text>()->text : std::string();
+    }
+};
+
+TEST_F(RouletteSceneTest, OpeningACaseStoresExactlyOnePrizeFromTheCellUnderTheMarker)
+{
+    handOver("origin", false, false, "3origin_case");
+    loadRoulete();
+    EXPECT_TRUE(log_->lines(engine::LogLevel::Warning).empty()) << "the scene content loads cleanly";
+    EXPECT_TRUE(log_->lines(engine::LogLevel::Error).empty()) << "the scene content loads cleanly";
+    ASSERT_EQ(roulette().listItems.size(), 157u);
+    ASSERT_EQ(roulette().clones.size(), 157u);
+    EXPECT_FALSE(CloneAndArrange::canforninner);
+
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
+    step(1, kSixtieth);
+    EXPECT_TRUE(CloneAndArrange::rolling);
+    EXPECT_FALSE(store().HasKey("3origin_case")) << "the container is consumed at the click";
+    EXPECT_EQ(engine::Preferences::instance().getInt("cases_opened"), 1);
+    EXPECT_EQ(engine::Preferences::instance().getInt("openedCasesForLeaderboard"), 1);
+    EXPECT_EQ(engine::Preferences::instance().getInt("ActionsMaded"), 1);
+    const float target = roulette().targetPosition;
+    EXPECT_GE(target, -(134 * 200.0f));
+    EXPECT_LE(target, -(15 * 200.0f) + 299);
+
+    rollUntilStored(20.0f);
+    ASSERT_FALSE(CloneAndArrange::rolling) << "the strip came to rest";
+    const std::vector<std::string> keys = storedKeys();
+    ASSERT_EQ(keys.size(), 1u);
+    InventoryItem reader;
+    const InventoryItem drawn = reader.DeserializeFromString(markerCellRecord());
+    const InventoryItem prize = *store().Get<InventoryItem>(keys[0]);
+    EXPECT_EQ(keys[0], std::to_string(prize.time) + *drawn.gun_name);
+    EXPECT_EQ(prize.gun_name, drawn.gun_name);
+    EXPECT_EQ(prize.skin_name, drawn.skin_name);
+    EXPECT_EQ(prize.st, drawn.st);
+    EXPECT_TRUE(prize.isitgun);
+    EXPECT_EQ(engine::Preferences::instance().getInt("OpenedCountOf" + *drawn.gun_name), 1);
+
+    step(30, kSixtieth); // still in the same second, and canTrigger stays set
+    EXPECT_EQ(storedKeys().size(), 1u);
+    EXPECT_FALSE(TopSliderController::item) << "the banner waits for the hand-off";
+    step(40, kSixtieth);
+    ASSERT_TRUE(TopSliderController::item);
+    EXPECT_EQ(TopSliderController::item->skin_name, drawn.skin_name);
+    EXPECT_TRUE(TopSliderController::isreceived);
+    const bool textured = GlobalAssetDeliveryManager::gunSpriteOrNull(*drawn.gun_name, *drawn.skin_name) != nullptr;
+    EXPECT_TRUE(log_->has(engine::LogLevel::Error,
+                          std::string("loadScene: there is no scene \"") + (textured ? "Gunreview" : "SampleScene") + "\""))
+        << "the next scene does not exist yet: the loader's error";
+}
