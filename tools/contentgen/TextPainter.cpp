@@ -6,7 +6,8 @@
 
 TextPainter::TextPainter(std::filesystem::path fontFile) : fontFile_(std::move(fontFile))
 {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    // Starts are counted: each painter's start is matched by its TTF_Quit.
+    if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
     font(16);
 }

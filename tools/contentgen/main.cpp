@@ -5,6 +5,7 @@
 //
 // Exit code 0 when every file was written, 1 on any failure, 2 on bad usage.
 
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -27,8 +28,13 @@ int main(int argc, char** argv)
             options.descriptionFile = value;
         else if (flag == "--out")
             options.outputDir = value;
-        else if (flag == "--threads")
-            options.threads = std::stoi(value);
+        else if (flag == "--threads") {
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.threads);
+            if (error != std::errc() || end != value.data() + value.size() || options.threads < 1) {
+                std::cerr << "contentgen: --threads takes a positive whole number, got " << value << "\n";
+                return 2;
+            }
+        }
         else if (flag == "--contact-sheet")
             contactSheet = value;
         else {
