@@ -85,6 +85,20 @@ void main() {
 
 constexpr std::uint64_t meshIdleFrames = 300;
 
+// Describes vertex attribute `index` of the bound vertex array and buffer.
+void attribute(GLuint index, GLint count, GLenum type, GLsizei stride, std::size_t offset, bool normalized = false)
+{
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+void release(GLuint& vao, GLuint& vbo, GLuint& ebo)
+{
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ebo);
+}
+
 } // namespace
 
 GlRenderer::GlRenderer(GlyphAtlas& glyphs)
@@ -94,12 +108,9 @@ GlRenderer::GlRenderer(GlyphAtlas& glyphs)
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    attribute(0, 2, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, position));
+    attribute(1, 2, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex2D), offsetof(Vertex2D, color), true);
     glEnableVertexAttribArray(3);
     glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, slot)));
     glBindVertexArray(0);
@@ -107,11 +118,8 @@ GlRenderer::GlRenderer(GlyphAtlas& glyphs)
 
 GlRenderer::~GlRenderer()
 {
-    for (auto& [id, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
-    }
+    for (auto& [id, mesh] : meshes_)
+        release(mesh.vao, mesh.vbo, mesh.ebo);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -205,12 +213,9 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshData& mesh)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    attribute(0, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    attribute(1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    attribute(2, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.version = mesh.version();
@@ -340,9 +345,7 @@ void GlRenderer::endFrame()
     textures_.endFrame();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > meshIdleFrames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            release(it->second.vao, it->second.vbo, it->second.ebo);
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -10,24 +10,14 @@ MeshData::MeshData()
     id_ = next.fetch_add(1);
 }
 
-glm::vec3 MeshData::boundsMin() const
+glm::vec3 MeshData::bound(bool upper) const
 {
     if (vertices.empty())
         return glm::vec3(0.0f);
-    glm::vec3 low = vertices.front().position;
+    glm::vec3 result = vertices.front().position;
     for (const MeshVertex& v : vertices)
-        low = glm::min(low, v.position);
-    return low;
-}
-
-glm::vec3 MeshData::boundsMax() const
-{
-    if (vertices.empty())
-        return glm::vec3(0.0f);
-    glm::vec3 high = vertices.front().position;
-    for (const MeshVertex& v : vertices)
-        high = glm::max(high, v.position);
-    return high;
+        result = upper ? glm::max(result, v.position) : glm::min(result, v.position);
+    return result;
 }
 
 } // namespace engine::platform

@@ -31,10 +31,12 @@ public:
     std::size_t triangleCount() const { return indices.size() / 3; }
 
     // Smallest box around the vertices (zero box when empty).
-    glm::vec3 boundsMin() const;
-    glm::vec3 boundsMax() const;
+    glm::vec3 boundsMin() const { return bound(false); }
+    glm::vec3 boundsMax() const { return bound(true); }
 
 private:
+    glm::vec3 bound(bool upper) const;
+
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };
