@@ -82,15 +82,6 @@ void LinkedFile::readBlockHeader(int64_t bufferNumber, uint8_t& type, int64_t& n
     nextBufferNumber = BufferFile::RetrieveLong(head, 1);
 }
 
-std::vector<uint8_t> LinkedFile::ParseBuffer(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber)
-{
-    std::vector<uint8_t> block(buffersize + BUFFEROVERHEAD, 0);
-    buffers->getBuffer(bufferNumber, block, 0, buffersize + BUFFEROVERHEAD);
-    type = block[0];
-    nextBufferNumber = BufferFile::RetrieveLong(block, 1);
-    return std::vector<uint8_t>(block.begin() + BUFFEROVERHEAD, block.end());
-}
-
 void LinkedFile::SetBuffer(int64_t buffernumber, uint8_t type, const std::vector<uint8_t>* thebuffer, int start,
                            int length, int64_t NextBufferNumber)
 {
@@ -181,10 +172,11 @@ int64_t LinkedFile::StoreNewChunk(const std::vector<uint8_t>& fromArray, int sta
 
 std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
 {
-    uint8_t type = 0;
-    int64_t next = NULLBUFFERPOINTER;
-    std::vector<uint8_t> payload = ParseBuffer(HeadBufferNumber, type, next);
-    int32_t length = BufferFile::Retrieve(payload, 0);
+    std::vector<uint8_t> block(buffersize + BUFFEROVERHEAD, 0);
+    buffers->getBuffer(HeadBufferNumber, block, 0, static_cast<int>(block.size()));
+    uint8_t type = block[0];
+    int64_t next = BufferFile::RetrieveLong(block, 1);
+    int32_t length = BufferFile::Retrieve(block, BUFFEROVERHEAD);
     if (length < 0)
         throw LinkedFileException("negative length block? must be garbage: " + std::to_string(length));
     if (type != HEAD)
@@ -192,20 +184,19 @@ std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
     int64_t capacity = buffers->nextBufferNumber() * buffersize;
     if (length > capacity)
         throw LinkedFileException("chunk length larger than the file can hold: " + std::to_string(length));
-    std::vector<uint8_t> result(length, 0);
     int first = std::min<int>(length, buffersize - BufferFile::INTSTORAGE);
-    std::copy(payload.begin() + BufferFile::INTSTORAGE, payload.begin() + BufferFile::INTSTORAGE + first,
-              result.begin());
-    int done = first;
-    while (done < length) {
+    auto payload = block.begin() + BUFFEROVERHEAD;
+    std::vector<uint8_t> result(payload + BufferFile::INTSTORAGE, payload + BufferFile::INTSTORAGE + first);
+    result.reserve(length);
+    while (static_cast<int>(result.size()) < length) {
         if (next == NULLBUFFERPOINTER)
             throw LinkedFileException("chunk chain ends before its length " + std::to_string(length));
-        payload = ParseBuffer(next, type, next);
-        if (type != BODY)
+        buffers->getBuffer(next, block, 0, static_cast<int>(block.size()));
+        if (block[0] != BODY)
             throw LinkedFileException("body buffer not marked BODY");
-        int count = std::min(buffersize, length - done);
-        std::copy(payload.begin(), payload.begin() + count, result.begin() + done);
-        done += count;
+        next = BufferFile::RetrieveLong(block, 1);
+        int count = std::min<int>(buffersize, length - static_cast<int>(result.size()));
+        result.insert(result.end(), payload, payload + count);
     }
     return result;
 }

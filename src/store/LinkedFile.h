@@ -60,7 +60,6 @@ public:
     void readBlockHeader(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber);
 
 private:
-    std::vector<uint8_t> ParseBuffer(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber);
     void SetBuffer(int64_t buffernumber, uint8_t type, const std::vector<uint8_t>* thebuffer, int start, int length,
                    int64_t NextBufferNumber);
     int64_t AllocateBuffer();

@@ -83,7 +83,10 @@ nlohmann::ordered_json SaveJson::decode(std::string_view bytes)
     for (char& c : text)
         if (static_cast<unsigned char>(c) > 127)
             c = '?';
-    return withoutIds(Json::parse(text));
+    Json value = Json::parse(text);
+    if (!value.is_structured())
+        return value;
+    return withoutIds(value);
 }
 
 } // namespace Orlindel::Tallybook
