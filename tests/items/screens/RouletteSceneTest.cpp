@@ -137,3 +137,129 @@ TEST_F(RouletteSceneTest, OpeningACaseStoresExactlyOnePrizeFromTheCellUnderTheMa
                           std::string("loadScene: there is no scene \"") + (textured ? "Gunreview" : "SampleScene") + "\""))
         << "the next scene does not exist yet: the loader's error";
 }
+
+TEST_F(RouletteSceneTest, EveryContainerKindOpensAndMovesOnAfterItsDelay)
+{
+    struct Case {
+        const char* label;
+        const char* collection;
+        bool box, stickerPack;
+        const char* fragmentWord;
+        bool fast;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"box", "origin", true, false, "", false, "boxes_opened"},
+        {"sticker pack", "shine", false, true, "", true, "cases_opened"},
+        {"fragment stack", "brimhold 2", false, false, "epic", false, "cases_opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::Preferences::instance().deleteAll();
+        engine::Preferences::instance().setInt("IsFastOpeningModeActivated", c.fast ? 1 : 0);
+        for (const std::string& key : storedKeys())
+            store().Delete(key);
+        std::string key = "9" + std::string(c.collection) + "_case";
+        if (*c.fragmentWord) {
+            FragmentController::addSomeFragments(c.fragmentWord, 12);
+            key = "fragment" + std::string(c.fragmentWord);
+            GridList::collection = c.collection;
+            GridList::isitbox = GridList::isItStickerpack = false;
+            GridList::fragmentRarity = c.fragmentWord;
+            CloneAndArrange::case_key = key;
+        } else {
+            handOver(c.collection, c.box, c.stickerPack, key);
+        }
+        loadRoulete();
+        ASSERT_EQ(roulette().listItems.size(), 157u);
+        ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
+        step(1, kSixtieth);
+        EXPECT_EQ(engine::Preferences::instance().getInt(c.counter), 1);
+        if (*c.fragmentWord) {
+            ASSERT_TRUE(store().HasKey(key)) << "a stack of 12 keeps its key";
+            EXPECT_EQ(FragmentController::getFragment(c.fragmentWord)->skin_index, 2) << "10 fragments taken";
+        } else {
+            EXPECT_FALSE(store().HasKey(key));
+        }
+        EXPECT_EQ(GridList::fragmentRarity, "");
+        EXPECT_EQ(CloneAndArrange::case_key, "");
+
+        rollUntilStored(20.0f);
+        ASSERT_FALSE(CloneAndArrange::rolling);
+        EXPECT_EQ(storedKeys().size(), *c.fragmentWord ? 2u : 1u) << "exactly one prize is stored";
+        for (const auto& stored : storedKeys())
+            if (stored != key) {
+                const InventoryItem prize = *store().Get<InventoryItem>(stored);
+                if (c.stickerPack)
+                    EXPECT_EQ(prize.gun_name, "sticker");
+                if (*c.fragmentWord)
+                    EXPECT_EQ(prize.skinrarity, "e");
+                EXPECT_FALSE(prize.st && (c.box || c.stickerPack)) << "no StatTrack on boxes and stickers";
+            }
+        const float delay = c.fast ? 0.3f : 1.0f;
+        step(static_cast<int>(delay * 60) - 3, kSixtieth);
+        EXPECT_FALSE(TopSliderController::item) << "not yet";
+        step(6, kSixtieth);
+        EXPECT_TRUE(TopSliderController::item) << "posted after " << delay << " s";
+        TopSliderController::clearNeededParams();
+    }
+}
+
+TEST_F(RouletteSceneTest, StaleHandOverCannotConsumeAContainer)
+{
+    handOver("origin", false, false, "3origin_case");
+    loadRoulete();
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Close")) << "an abandoned Open";
+    step(2, kSixtieth);
+    EXPECT_EQ(CloneAndArrange::case_key, "");
+
+    // A later preview of the same collection only previews.
+    GridList::collection = "origin";
+    loadRoulete();
+    EXPECT_FALSE(engine::SceneManager::activeScene()->find("Canvas/Roulette/Opener")->activeSelf());
+    roulette().openButtonClick(CloneAndArrange::case_key);
+    step(1, kSixtieth);
+    EXPECT_TRUE(store().HasKey("3origin_case"));
+    EXPECT_FALSE(CloneAndArrange::rolling);
+    EXPECT_EQ(engine::Preferences::instance().getInt("cases_opened"), 0);
+}
+
+TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
+{
+    handOver("origin", false, false, "3origin_case");
+    loadRoulete();
+    step(600, kSixtieth); // ten seconds of looking before the click
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
+    step(1, kSixtieth);
+
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Close"));
+    step(1, kSixtieth);
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Roulete") << "the close button does not react mid-roll";
+    EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "SampleScene"));
+
+    engine::GameObject* strip = engine::SceneManager::activeScene()->find("Canvas/Roulette/StripView/StripOffset/Strip");
+    float previous = strip->transform().localPosition().x;
+    bool reported = false;
+    for (int frame = 0; frame < 1200 && !reported; ++frame) {
+        step(1, kSixtieth);
+        const float x = strip->transform().localPosition().x;
+        if (CloneAndArrange::canTrigger) {
+            reported = true;
+            EXPECT_LT(std::abs(x - previous) * 60.0f, roulette().speedThreshold) << "reported at frame " << frame;
+        }
+        previous = x;
+    }
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(RouletteSceneTest, EmptyDropListKeepsTheContainerShowsTheErrorAndGoesBack)
+{
+    handOver("no such collection", false, false, "4nothing_case");
+    loadRoulete();
+    EXPECT_TRUE(roulette().listItems.empty());
+    EXPECT_TRUE(engine::SceneManager::activeScene()->find("Canvas/ErrorPopup/Container")->activeSelf());
+    EXPECT_TRUE(store().HasKey("4nothing_case"));
+    EXPECT_EQ(CloneAndArrange::case_key, "");
+    step(80, kSixtieth);
+    EXPECT_TRUE(log_->has(engine::LogLevel::Error, "loadScene: there is no scene \"SampleScene\""));
+}
