@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiToolkit.h"
 
@@ -96,6 +99,22 @@ protected:
         event.button.y = at.y;
         event.button.windowID = 0;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    static void pushText(const char* text)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+        SDL_PushEvent(&event);
+    }
+
+    static void pushKey(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
     }
 
     Rect worldRectOf(const char* path)
@@ -177,6 +196,55 @@ TEST_F(WindowTest, AClickThroughTheWindowRepaintsAndTheScreenshotShowsTheScene)
     EXPECT_TRUE(top[0] > 120 && top[1] < 40 && top[2] > 120) << int(top[0]) << "," << int(top[1]) << "," << int(top[2]);
     EXPECT_TRUE(bottom[0] < 40 && bottom[1] > 120 && bottom[2] > 120) << int(bottom[0]) << "," << int(bottom[1]);
     EXPECT_TRUE(outside[0] < 10 && outside[1] < 10 && outside[2] > 60 && outside[2] < 90);
+}
+
+TEST_F(WindowTest, TypingGoesToTheFocusedFieldAndTheWheelScrollsTheViewUnderThePointer)
+{
+    WindowedRunner runner(*engine_, testOptions());
+    ASSERT_TRUE(runner.frame());
+    ASSERT_TRUE(runner.frame());
+    auto* field = GameObject::findActive("Canvas/Field")->getComponent<InputField>();
+    ASSERT_NE(field, nullptr);
+    std::vector<std::string> confirmed;
+    field->onEndEdit.addListener([&](const std::string& text) { confirmed.push_back(text); });
+
+    // Typing before any field has the focus goes nowhere.
+    pushText("lost");
+    ASSERT_TRUE(runner.frame());
+    EXPECT_EQ(field->text(), "");
+
+    glm::ivec2 at = windowPoint("Canvas/Field", runner);
+    pushMouse(SDL_MOUSEBUTTONDOWN, at);
+    pushMouse(SDL_MOUSEBUTTONUP, at);
+    ASSERT_TRUE(runner.frame());
+    pushText("Ab");
+    pushText("\xD0\xAF");   // a two-byte letter, erased whole
+    pushKey(SDLK_BACKSPACE);
+    ASSERT_TRUE(runner.frame());
+    EXPECT_EQ(field->text(), "Ab");
+    pushKey(SDLK_RETURN);
+    pushText("late");
+    ASSERT_TRUE(runner.frame());
+    EXPECT_EQ(confirmed, std::vector<std::string>{"Ab"});
+    EXPECT_EQ(field->text(), "Ab");   // the focus ended with the confirmation
+
+    auto* scroll = GameObject::findActive("Canvas/Scroll")->getComponent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->setNormalizedPosition({0.0f, 0.5f});
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    glm::ivec2 over = windowPoint("Canvas/Scroll", runner);
+    move.motion.x = over.x;
+    move.motion.y = over.y;
+    SDL_PushEvent(&move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    ASSERT_TRUE(runner.frame());
+    // One notch down is 60 px of the 300 px the content overhangs.
+    EXPECT_NEAR(scroll->normalizedPosition().y, 0.3f, 0.01f);
 }
 
 TEST_F(WindowTest, TheScreenshotOptionWritesAfterTheFramesAndQuits)
