@@ -22,6 +22,10 @@ public:
     const Rect& rect() const { return rect_; }
     glm::vec2 pivot() const { return pivot_; }
     const std::string& name() const { return name_; }
+    // The path that loads this sprite again ("case_bottom", "rarity#2");
+    // empty for a sprite made in code.
+    const std::string& resourcePath() const { return resourcePath_; }
+    void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
     // The rectangle in texture coordinates [0, 1].
     Rect uvRect() const;
 
@@ -30,6 +34,7 @@ private:
     Rect rect_;
     glm::vec2 pivot_;
     std::string name_;
+    std::string resourcePath_;
 };
 
 } // namespace engine

@@ -79,6 +79,7 @@ std::shared_ptr<Sprite> SpriteLibrary::loadSprite(std::string_view path)
     if (!texture)
         return nullptr;
     auto sprite = std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path));
+    sprite->setResourcePath(std::string(path));
     cache.emplace(std::string(path), sprite);
     return sprite;
 }
@@ -108,6 +109,8 @@ std::vector<std::shared_ptr<Sprite>> SpriteLibrary::loadSheet(std::string_view p
     } else {
         sprites.push_back(std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path)));
     }
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        sprites[i]->setResourcePath(std::string(path) + "#" + std::to_string(i));
     cache.emplace(std::string(path), sprites);
     return sprites;
 }

@@ -14,7 +14,8 @@ namespace engine {
 // resources/case_bottom.png). A sheet is a PNG with a metadata file beside it,
 // "<path>.sheet.json" (format in docs/ui-toolkit.md), that lists its
 // sub-sprites in order; a PNG without metadata is a sheet of one sprite.
-// Results are cached per path and shared. Main thread only.
+// Results are cached per path and shared; each sprite knows the path that
+// loads it again ("rarity#2" for the third sprite of "rarity"). Main thread only.
 class SpriteLibrary {
 public:
     // The whole picture of `path` as one sprite; null, logged, when missing.

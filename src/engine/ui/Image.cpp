@@ -50,7 +50,7 @@ void Image::awake()
 void Image::setSprite(std::shared_ptr<Sprite> sprite)
 {
     sprite_ = std::move(sprite);
-    spritePath.path = sprite_ ? sprite_->name() : std::string();
+    spritePath.path = sprite_ ? sprite_->resourcePath() : std::string();
 }
 
 void Image::setFillAmount(float amount)

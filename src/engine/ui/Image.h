@@ -28,7 +28,8 @@ public:
     static void describe(ComponentType::Builder<Image>& type);
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    // Sets the sprite (null clears it); the path field follows for dumps.
+    // Sets the sprite (null clears it); the path field follows, so a dump
+    // of the scene loads the same sprite again.
     void setSprite(std::shared_ptr<Sprite> sprite);
     void setFillAmount(float amount);
 

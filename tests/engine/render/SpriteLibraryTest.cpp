@@ -37,6 +37,7 @@ TEST_F(SpriteLibraryTest, GridSheetNumbersCellsFromTheTopRowDown)
     EXPECT_EQ(sheet[3]->rect(), (Rect{0, 0, 10, 10}));
     EXPECT_EQ(sheet[4]->uvRect(), (Rect{10.0f / 30, 0, 10.0f / 30, 0.5f}));
     EXPECT_EQ(sheet[0]->texture(), sheet[4]->texture());
+    EXPECT_EQ(sheet[2]->resourcePath(), "rarity#2");
 }
 
 TEST_F(SpriteLibraryTest, ListedSheetKeepsOrderNamesAndPivots)

@@ -1,5 +1,7 @@
 #include "UiTest.h"
 
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -114,4 +116,33 @@ TEST_F(ControlsTest, TextMeasuresWithTheFontAndIgnoresEffectiveTags)
     text->font = "NoSuchFont";
     EXPECT_EQ(text->preferredWidth(), 0.0f);
     EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Error, "NoSuchFont"));
+}
+
+TEST_F(ControlsTest, ImageSpritesComeByPathIncludingSheetCells)
+{
+    engine::SpriteLibrary::clearCache();
+    ASSERT_TRUE(engine::Texture(20, 10).savePng(content_->resources() / "rarity.png"));
+    content_->writeResource("rarity.sheet.json", R"({"grid": {"cellWidth": 10, "cellHeight": 10}})");
+    const auto sheet = engine::SpriteLibrary::loadSheet("rarity");
+    ASSERT_EQ(sheet.size(), 2u);
+
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    for (const Case& c : {Case{"rarity#1", true}, Case{"rarity", true}, Case{"rarity#2", false}, Case{"rarity#x", false},
+                          Case{"../rarity", false}}) {
+        auto* object = engine::GameObject::create("Bottom");
+        object->setActive(false);
+        auto* image = object->addComponent<engine::Image>();
+        image->spritePath.path = c.path;
+        object->setActive(true);
+        EXPECT_EQ(image->sprite() != nullptr, c.found) << c.path;
+    }
+    auto* image = engine::GameObject::create("Card")->addComponent<engine::Image>();
+    image->setSprite(sheet[1]);
+    EXPECT_EQ(image->spritePath.path, "rarity#1");
+    image->setFillAmount(1.5f);
+    EXPECT_EQ(image->fillAmount, 1.0f);
+    engine::SpriteLibrary::clearCache();
 }
