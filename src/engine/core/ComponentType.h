@@ -3,6 +3,7 @@
 #include "engine/core/FieldInfo.h"
 #include "engine/core/FieldTraits.h"
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,9 +58,12 @@ public:
     public:
         explicit Builder(ComponentType& type) : type_(type) {}
 
-        // Declares member `member` as the serialised field `name`.
-        template <class V>
-        Builder& field(std::string name, V T::*member)
+        // Declares member `member` (of T or of a base of T) as the
+        // serialised field `name`. A later declaration of the same name
+        // replaces the earlier one.
+        template <class V, class Owner>
+            requires std::derived_from<T, Owner>
+        Builder& field(std::string name, V Owner::*member)
         {
             FieldInfo info;
             info.name = std::move(name);
@@ -79,8 +83,11 @@ public:
             return *this;
         }
 
-        // Declares `function` as callable by name (invoke, invokeRepeating).
-        Builder& method(std::string name, void (T::*function)())
+        // Declares `function` (of T or of a base of T) as callable by name
+        // (invoke, invokeRepeating).
+        template <class Owner>
+            requires std::derived_from<T, Owner>
+        Builder& method(std::string name, void (Owner::*function)())
         {
             type_.addMethod(std::move(name), [function](Component& target) { (static_cast<T&>(target).*function)(); });
             return *this;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ExceptionBarrier.h"
 #include "engine/services/Application.h"
+#include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Settings.h"
 
@@ -56,6 +57,10 @@ Engine* Engine::currentOrNull()
 
 void Engine::step(float deltaTime)
 {
+    if (insideFrame_) {
+        Log::error(std::string("Engine::step called during the ") + phase_ + " phase of a frame; ignored");
+        return;
+    }
     insideFrame_ = true;
     float frameTime = std::clamp(deltaTime, 0.0f, maximumDeltaTime_);
     time_ += frameTime;

@@ -58,7 +58,8 @@ public:
     static Engine& current();
     static Engine* currentOrNull();
 
-    // Runs one frame that lasts `deltaTime` seconds of game time.
+    // Runs one frame that lasts `deltaTime` seconds of game time. A call
+    // from inside a frame (a callback) is logged and ignored.
     void step(float deltaTime);
     // Steps frames of `deltaTime` until `seconds` of game time have passed.
     void stepSeconds(float seconds, float deltaTime);

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
@@ -56,7 +57,12 @@ std::filesystem::path SceneManager::sceneFile(const std::string& name)
 
 int SceneManager::addSceneLoaded(LoadedListener listener)
 {
-    return world().addSceneLoaded(std::move(listener));
+    return world().addSceneLoaded(std::move(listener), nullptr);
+}
+
+int SceneManager::addSceneLoaded(const Object& owner, LoadedListener listener)
+{
+    return world().addSceneLoaded(std::move(listener), &owner);
 }
 
 void SceneManager::removeSceneLoaded(int id)

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Object;
 class Scene;
 
 enum class LoadSceneMode { Single, Additive };
@@ -47,8 +48,10 @@ public:
 
     using LoadedListener = std::function<void(Scene& scene, LoadSceneMode mode)>;
     // Adds a listener for scene loads; returns an id for removeSceneLoaded.
-    // Listeners run behind the exception barrier.
+    // Listeners run behind the exception barrier. With an owner (a component
+    // or object), the listener is dropped once the owner is destroyed.
     static int addSceneLoaded(LoadedListener listener);
+    static int addSceneLoaded(const Object& owner, LoadedListener listener);
     static void removeSceneLoaded(int id);
 };
 

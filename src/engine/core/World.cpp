@@ -451,10 +451,13 @@ std::vector<Scene*> World::loadedScenes() const
     return result;
 }
 
-int World::addSceneLoaded(SceneManager::LoadedListener listener)
+int World::addSceneLoaded(SceneManager::LoadedListener listener, const Object* owner)
 {
     int id = nextListenerId_++;
-    loadedListeners_.emplace(id, std::move(listener));
+    LoadedListenerEntry entry{std::move(listener), owner != nullptr, {}};
+    if (owner)
+        entry.owner = owner->anchor();
+    loadedListeners_.emplace(id, std::move(entry));
     return id;
 }
 
@@ -514,8 +517,18 @@ void World::loadSceneNow(const std::string& name, LoadSceneMode mode)
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene& scene = *scenes_.back();
     build(data, scene, nullptr, "scene " + name);
-    for (const auto& [id, listener] : std::map(loadedListeners_))
-        ExceptionBarrier::run("scene-loaded listener", std::string_view(name), [&] { listener(scene, mode); });
+    std::erase_if(loadedListeners_, [](const auto& item) {
+        const LoadedListenerEntry& entry = item.second;
+        std::shared_ptr<detail::Anchor> owner = entry.owner.lock();
+        return entry.owned && (!owner || !owner->target);
+    });
+    // A listener may add or remove listeners; this load calls the ones present now.
+    for (const auto& [id, entry] : std::map(loadedListeners_)) {
+        std::shared_ptr<detail::Anchor> owner = entry.owner.lock();
+        if (entry.owned && (!owner || !owner->target || owner->target->pendingDestroy()))
+            continue;
+        ExceptionBarrier::run("scene-loaded listener", std::string_view(name), [&] { entry.listener(scene, mode); });
+    }
 }
 
 GameObject* World::prefab(const std::string& name)

@@ -56,7 +56,8 @@ public:
     std::vector<Scene*> loadedScenes() const;
     // The scene that holds objects kept across loads.
     Scene& keptScene() { return *kept_; }
-    int addSceneLoaded(SceneManager::LoadedListener listener);
+    // `owner` may be nullptr (the listener stays until removed).
+    int addSceneLoaded(SceneManager::LoadedListener listener, const Object* owner);
     void removeSceneLoaded(int id);
 
     // A prefab template from content/prefabs/<name>.json, loaded once and
@@ -117,7 +118,12 @@ private:
     std::map<std::string, ObjectHandle> prefabs_;
     std::vector<std::unique_ptr<SceneRequest>> requests_;
     std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
-    std::map<int, SceneManager::LoadedListener> loadedListeners_;
+    struct LoadedListenerEntry {
+        SceneManager::LoadedListener listener;
+        bool owned = false;
+        std::weak_ptr<detail::Anchor> owner;
+    };
+    std::map<int, LoadedListenerEntry> loadedListeners_;
     int nextListenerId_ = 1;
 };
 

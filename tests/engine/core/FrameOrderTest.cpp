@@ -61,3 +61,16 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheDocumentedOrder)
     EXPECT_EQ(takeJournal(), expected);
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / "preferences.json")) << "changed preferences are saved each frame";
 }
+
+TEST_F(FrameOrderTest, SteppingFromInsideAFrameIsRefused)
+{
+    loadScene("test_core_empty");
+    GameObject* object = makeRecorded("r");
+    object->getComponent<Recorder>()->onEvent = [this](Recorder&, const std::string& event) {
+        if (event == "update")
+            engine_->step(0.1f);
+    };
+    step();
+    EXPECT_EQ(engine_->frameCount(), 2);
+    EXPECT_TRUE(log_->has(engine::LogLevel::Error, "Engine::step called during the update phase of a frame; ignored"));
+}

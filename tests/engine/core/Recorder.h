@@ -37,5 +37,12 @@ protected:
     void onTriggerEnter2D(const engine::ObjectHandle& other) override { note("triggerEnter:" + other->name()); }
 };
 
-// A Recorder type that runs earlier than the default order.
-class EarlyRecorder : public Recorder {};
+// A Recorder type that runs earlier than the default order; its table
+// declares the base's members again.
+class EarlyRecorder : public Recorder {
+public:
+    static void describe(engine::ComponentType::Builder<EarlyRecorder>& type)
+    {
+        type.field("label", &EarlyRecorder::label).method("ping", &EarlyRecorder::ping);
+    }
+};

@@ -120,6 +120,14 @@ TEST_F(SceneTest, LoadingAloneReplacesScenesButKeepsObjectsMarkedToStay)
     EXPECT_THAT(loads, ElementsAre("test_core_recorded alone"));
     EXPECT_EQ(kept->scene(), &engine_->world().keptScene());
     EXPECT_EQ(GameObject::findActive("kept"), kept);
+
+    // A listener owned by a component ends with it.
+    int calls = 0;
+    SceneManager::addSceneLoaded(*kept->getComponent<Recorder>(), [&](engine::Scene&, LoadSceneMode) { ++calls; });
+    loadScene("test_core_empty");
+    engine::Object::destroy(kept);
+    loadScene("test_core_empty");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SceneTest, AddedScenesUnloadByNameOrAsTheLastAdded)
