@@ -7,6 +7,10 @@
 #ifdef CONTENT_CHECK_WITH_ENGINE_AUDIO
 #include "engine/audio/AudioClip.h"
 #endif
+#ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
+#include "engine/platform/ObjLoader.h"
+#endif
+#include "engine/render/Material.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
@@ -256,14 +260,27 @@ std::string ExpectedResources::problem(const Entry& entry)
     }
     case Kind::Sound:
 #ifdef CONTENT_CHECK_WITH_ENGINE_AUDIO
-        return engine::AudioClip::load(entry.path) ? "" : "no sound";
+    {
+        const auto clip = engine::AudioClip::load(entry.path);
+        if (!clip)
+            return "no sound";
+        return clip->file().extension() != ".wav" || clip->length() > 0 ? "" : "not a readable WAV file";
+    }
 #else
         return engine::Resources::resolve(entry.path, {".wav", ".ogg", ".mp3"}) ? "" : "no sound";
 #endif
-    case Kind::Model:
-        return engine::Resources::resolve(entry.path, {".obj"}) ? "" : "no model";
+    case Kind::Model: {
+        const auto file = engine::Resources::resolve(entry.path, {".obj"});
+        if (!file)
+            return "no model";
+#ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
+        if (!engine::platform::ObjLoader::load(*file))
+            return "the model does not load";
+#endif
+        return "";
+    }
     case Kind::Material:
-        return engine::Resources::resolve(entry.path, {".json"}) ? "" : "no material";
+        return engine::Material::load(entry.path) ? "" : "no readable material";
     case Kind::SceneAsset:
         return engine::Resources::resolve(entry.path, {".png", ".wav", ".ogg", ".mp3", ".obj", ".json"}) ? "" : "no file";
     case Kind::SkinTexture:
