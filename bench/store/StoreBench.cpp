@@ -3,13 +3,16 @@
 // Phases: store N new keys, replace them all, delete a tenth, load all
 // after a reopen, delete all the rest. Each phase runs once per store with
 // syncing on (SQLite synchronous=FULL) and off (synchronous=OFF), one
-// transaction per operation. Prints microseconds per operation, our bytes
-// written and syncs per operation, and the ratio ours / SQLite.
+// transaction per operation. Both sides store the same JSON text and decode
+// it on loading (SaveJson), so the figures compare the stores. Prints
+// microseconds per operation, our bytes written and syncs per operation, and
+// the ratio ours / SQLite.
 //
 // Usage: store_bench [folder] [largest N]   (folder default: ./store-bench-data)
 #include "store/FaultFileSystem.h"
 #include "store/PosixFileSystem.h"
 #include "store/SaveFile.h"
+#include "store/SaveJson.h"
 
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
@@ -23,6 +26,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -155,10 +159,11 @@ std::vector<Phase> runSqlite(const std::string& folder, const Workload& w, bool 
     std::vector<Phase> phases = {{"store new"}, {"replace"}, {"delete"}, {"load all after reopen"}, {"delete all"}};
     sqlite3* db = openSqlite(path, sync);
     auto put = [&](const std::string& key, const std::string& value) {
+        std::string text = Orlindel::Tallybook::SaveJson::encode(value);
         exec(db, "BEGIN");
         Statement s(db, "INSERT OR REPLACE INTO items (key, value) VALUES (?, ?)");
         sqlite3_bind_text(s.handle, 1, key.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s.handle, 2, value.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s.handle, 2, text.c_str(), -1, SQLITE_STATIC);
         sqlite3_step(s.handle);
         exec(db, "COMMIT");
     };
@@ -190,8 +195,11 @@ std::vector<Phase> runSqlite(const std::string& folder, const Workload& w, bool 
             std::string key = reinterpret_cast<const char*>(sqlite3_column_text(keys.handle, 0));
             Statement get(db, "SELECT value FROM items WHERE key = ?");
             sqlite3_bind_text(get.handle, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(get.handle) == SQLITE_ROW)
-                loaded += static_cast<size_t>(sqlite3_column_bytes(get.handle, 0));
+            if (sqlite3_step(get.handle) == SQLITE_ROW) {
+                std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(get.handle, 0)),
+                                      static_cast<size_t>(sqlite3_column_bytes(get.handle, 0)));
+                loaded += Orlindel::Tallybook::SaveJson::decode(text).get<std::string>().size();
+            }
         }
     });
     phases[4].microsPerOp = timeIt(n - tenth, [&] {

@@ -2,6 +2,7 @@
 
 #include "store/IOException.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -60,14 +61,21 @@ void PosixStream::write(int64_t position, const uint8_t* data, size_t length)
         }
         done += static_cast<size_t>(n);
     }
+    if (length_ >= 0)
+        length_ = std::max(length_, position + static_cast<int64_t>(length));
 }
 
 int64_t PosixStream::length()
 {
+    if (length_ >= 0) {
+        checkedFd("measure");
+        return length_;
+    }
     struct stat st {};
     if (::fstat(checkedFd("measure"), &st) != 0)
         fail("stat");
-    return static_cast<int64_t>(st.st_size);
+    length_ = static_cast<int64_t>(st.st_size);
+    return length_;
 }
 
 void PosixStream::flush()

@@ -9,7 +9,8 @@ namespace Treewright {
 // A Stream over a POSIX file descriptor, which it owns and closes. Reads and
 // writes go straight to the descriptor (pread/pwrite), so flush has nothing
 // to do and sync is fdatasync. A lock taken by PosixFileSystem is released
-// when the descriptor closes.
+// when the descriptor closes. The length is asked of the system once and then
+// kept up to date by the writes: the store owns its files exclusively.
 class PosixStream : public Stream {
 public:
     PosixStream(int fd, std::string path);
@@ -30,6 +31,7 @@ private:
 
     int fd_;
     std::string path_;
+    int64_t length_ = -1;
 };
 
 } // namespace Treewright

@@ -24,7 +24,8 @@ namespace Orlindel::Tallybook {
 //
 // Opening never throws: a damaged or half pair is renamed aside and a fresh
 // pair is made; a pair that another owner holds, a missing folder or a bad
-// name leave the file closed with an error in the log. Main thread only.
+// name leave the file closed with an error in the log. Each commit syncs to
+// disk unless the setting "store_sync" is "false". Main thread only.
 class SaveFile {
 public:
     // Called with (gun_name, skin_name) before a value whose SaveValue trait
