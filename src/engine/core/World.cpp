@@ -474,7 +474,9 @@ void World::processSceneRequests()
     requests.swap(requests_);
     for (auto& request : requests) {
         if (request->kind == SceneRequest::Kind::Load) {
-            loadSceneNow(request->name, request->mode);
+            // A component constructor that throws while the file is built.
+            ExceptionBarrier::run("loading the scene", std::string_view(request->name),
+                                  [&] { loadSceneNow(request->name, request->mode); });
             continue;
         }
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& scene) { return scene->name() == request->name; });
