@@ -84,7 +84,7 @@ TEST_F(GeneratedFixture, MakesEveryResourceTheCatalogAndTheGameNameButTheUnsafeR
     const fs::path bundle = root_ / "content-generated" / "packs" / "textures_bundle";
     EXPECT_TRUE(fs::exists(bundle / "deagleVioletFlame.png"));
     EXPECT_TRUE(fs::exists(bundle / "akimbouziskull.png"));
-    EXPECT_FALSE(fs::exists(bundle / "uspghosts.png"));
+    EXPECT_FALSE(fs::exists(bundle / "uspGhosts.png")) << "no 3D view, whatever the letter case";
     EXPECT_FALSE(fs::exists(bundle / "stickerbigshot_2one.png"));
 }
 

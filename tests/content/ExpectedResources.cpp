@@ -135,8 +135,12 @@ void ExpectedResources::addPair(std::string_view gunKey, std::string_view skinKe
         add(Kind::Sprite, "Stickers/Applied/" + without(skin, " _"), reason + " (sticker on the 3D weapon)");
         return;
     }
+    // The skins without a 3D view, in any letter case.
     const std::string textureName = skinTextureName(key, skin);
-    if (textureName != "g22flock" && textureName != "m4flock" && textureName != "uspghosts")
+    std::string lower = textureName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (lower != "g22flock" && lower != "m4flock" && lower != "uspghosts")
         add(Kind::SkinTexture, textureName, reason + " (3D view)");
 }
 

@@ -271,13 +271,14 @@ void ContentGenerator::planModels()
 
 void ContentGenerator::planBundle()
 {
+    // The skins without a 3D view are named in any letter case.
     std::set<std::string> excluded;
     for (const auto& name : description_.at("noTextureNames"))
-        excluded.insert(name.get<std::string>());
+        excluded.insert(ResourceNames::lowerCase(name.get<std::string>()));
     const int textureSize = size("skinTexture", 0);
     for (const auto& weapon : weapons_) {
         const std::string name = ResourceNames::skinTextureName(weapon.gunKey, weapon.skinName);
-        if (excluded.contains(name) || std::find(bundleNames_.begin(), bundleNames_.end(), name) != bundleNames_.end())
+        if (excluded.contains(ResourceNames::lowerCase(name)) || std::find(bundleNames_.begin(), bundleNames_.end(), name) != bundleNames_.end())
             continue;
         bundleNames_.push_back(name);
         const std::string label = weapon.gunKey + " / " + weapon.skinName;

@@ -1,5 +1,14 @@
 #include "ResourceNames.h"
 
+std::string ResourceNames::lowerCase(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
 std::string ResourceNames::without(std::string_view text, std::string_view characters)
 {
     std::string result;

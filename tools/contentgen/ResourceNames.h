@@ -7,6 +7,8 @@
 // catalog keys the way the game's lookups build them. All static.
 class ResourceNames {
 public:
+    // ASCII letters lower-cased; other bytes unchanged (no locale).
+    static std::string lowerCase(std::string_view text);
     // `text` without every character of `characters`.
     static std::string without(std::string_view text, std::string_view characters);
 
