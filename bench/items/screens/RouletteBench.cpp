@@ -1,0 +1,134 @@
+// The roulette's two heavy frames: the one that builds the 157 strip cells,
+// and one frame of the gliding strip with its culling and marker triggers.
+
+#include "engine/anim/AnimToolkit.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioToolkit.h"
+#include "engine/audio/RecorderAudioBackend.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
+#include "engine/ui/UiToolkit.h"
+#include "inventory/MainMenuRecyclerGrid.h"
+#include "items/InventoryItem.h"
+#include "items/InventoryItemsController.h"
+#include "items/screens/CloneAndArrange.h"
+#include "items/screens/GridList.h"
+#include "items/screens/ItemsScreens.h"
+#include "store/SaveFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+// An engine on the game's content with a fresh data folder and a stored case.
+class RouletteRig {
+public:
+    RouletteRig()
+    {
+        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-roulette-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        auto& registry = engine::ComponentRegistry::instance();
+        engine::UiToolkit::registerComponents(registry);
+        engine::AudioToolkit::registerComponents(registry);
+        engine::AnimToolkit::registerComponents(registry);
+        engine::Physics2D::registerComponents(registry);
+        ItemsScreens::registerComponents(registry);
+        engine::Log::setEchoToStderr(false);
+        engine::AudioBackend::setCurrent(&audio_);
+        engine::Engine::Config config;
+        config.contentPath = CASEROLL_CONTENT_DIR;
+        config.dataPath = dataDir_;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine::UiToolkit::install(*engine_);
+        engine::Physics2D::install(*engine_);
+        engine::Application::setScreenSize(1920, 1080);
+        InventoryItemsController::startUp();
+        MainMenuRecyclerGrid::installHooks();
+    }
+    ~RouletteRig()
+    {
+        MainMenuRecyclerGrid::database.reset();
+        engine_.reset();
+        engine::AudioBackend::setCurrent(nullptr);
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Loads "Roulete" for a stored "origin" case; the next frame builds the strip.
+    void loadForCase()
+    {
+        GridList::collection = "origin";
+        GridList::isitbox = GridList::isItStickerpack = false;
+        GridList::fragmentRarity.clear();
+        CloneAndArrange::case_key = "1origin_case";
+        MainMenuRecyclerGrid::getDatabase().Set(
+            "1origin_case", InventoryItem(false, true, false, std::string("origin"), 0, std::string("c"),
+                                          std::string("case"), std::string("origin"), 1, 1));
+        engine::SceneManager::loadScene("Roulete");
+        engine_->step(kFrame);
+    }
+
+    CloneAndArrange& roulette()
+    {
+        return *engine::SceneManager::activeScene()->find("Canvas/Roulette")->getComponent<CloneAndArrange>();
+    }
+
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::filesystem::path dataDir_;
+    engine::RecorderAudioBackend audio_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+void BM_StripBuildFrame(benchmark::State& state)
+{
+    RouletteRig rig;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.loadForCase();
+        state.ResumeTiming();
+        rig.engine().step(kFrame);
+        state.PauseTiming();
+        if (rig.roulette().clones.size() != 157)
+            state.SkipWithError("the strip was not built");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StripBuildFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GlidingStripFrame(benchmark::State& state)
+{
+    RouletteRig rig;
+    rig.loadForCase();
+    rig.engine().step(kFrame);
+    rig.roulette().openButtonClick("1origin_case");
+    engine::GameObject* strip = rig.roulette().content.get();
+    for (auto _ : state) {
+        rig.engine().step(kFrame);
+        state.PauseTiming();
+        // Keep the strip gliding: back to the start once it nears its stop.
+        const float x = strip->transform().localPosition().x;
+        if (x - rig.roulette().targetPosition < 200.0f) {
+            strip->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+            for (const auto& clone : rig.roulette().clones)
+                if (engine::GameObject* cell = clone.get())
+                    cell->setActive(true);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GlidingStripFrame)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
