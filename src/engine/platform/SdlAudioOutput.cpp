@@ -48,6 +48,9 @@ SdlAudioOutput::~SdlAudioOutput()
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last subsystem out frees SDL's own global state too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 Mix_Chunk* SdlAudioOutput::chunk(const AudioClip& clip)
@@ -56,7 +59,13 @@ Mix_Chunk* SdlAudioOutput::chunk(const AudioClip& clip)
     auto found = chunks_.find(file);
     if (found != chunks_.end())
         return found->second;
-    Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());
+    // The mixer does not close a file it fails to decode, so the file is
+    // opened and closed here.
+    Mix_Chunk* loaded = nullptr;
+    if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb")) {
+        loaded = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
+    }
     if (loaded == nullptr)
         Log::error("audio: " + file + " cannot be decoded: " + Mix_GetError());
     chunks_[file] = loaded;

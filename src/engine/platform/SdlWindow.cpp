@@ -82,6 +82,9 @@ SdlWindow::~SdlWindow()
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem out frees SDL's own global state too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 glm::ivec2 SdlWindow::drawableSize() const
