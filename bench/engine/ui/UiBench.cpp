@@ -164,6 +164,23 @@ void BM_ScrollTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollTenThousandRows)->Unit(benchmark::kMicrosecond);
 
+// One whole engine frame dragging the list alone.
+void BM_FrameDraggingList(benchmark::State& state)
+{
+    BenchEngine bench;
+    RecyclingScroller* scroller = nullptr;
+    buildList(scroller);
+    float y = 100;
+    EventSystem::pointerDown(0, {270, y});
+    for (auto _ : state) {
+        y = y > 900 ? 100 : y + 40;
+        EventSystem::pointerMove(0, {270, y});
+        bench.engine().step(1.0f / 60.0f);
+    }
+    EventSystem::pointerUp(0, {270, y});
+}
+BENCHMARK(BM_FrameDraggingList)->Unit(benchmark::kMicrosecond);
+
 // One whole engine frame with both: a drag on the list, layout in
 // lateUpdate, the canvas raycast for the drag.
 void BM_FrameWithCanvasAndList(benchmark::State& state)
