@@ -2,9 +2,12 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Material.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -145,4 +148,26 @@ TEST_F(ControlsTest, ImageSpritesComeByPathIncludingSheetCells)
     image->setFillAmount(1.5f);
     EXPECT_EQ(image->fillAmount, 1.0f);
     engine::SpriteLibrary::clearCache();
+}
+
+TEST_F(ControlsTest, RawImageTakesATextureByPathAMaterialAndAFadedColour)
+{
+    engine::Texture::clearCache();
+    ASSERT_TRUE(engine::Texture(8, 4).savePng(content_->resources() / "skin.png"));
+    auto* object = engine::GameObject::create("Preview");
+    object->setActive(false);
+    auto* raw = object->addComponent<engine::RawImage>();
+    raw->texturePath.path = "skin";
+    raw->uvRect = {0.25f, 0, 0.5f, 1};
+    auto* group = object->addComponent<engine::CanvasGroup>();
+    group->alpha = 0.5f;
+    object->setActive(true);
+
+    ASSERT_TRUE(raw->texture());
+    EXPECT_EQ(raw->texture()->width(), 8);
+    raw->material = std::make_shared<engine::Material>("Blur");
+    raw->material->setFloat("_BlurSize", 3);
+    raw->color.a = 0.5f;
+    EXPECT_FLOAT_EQ(raw->drawnColor().a, 0.25f);
+    engine::Texture::clearCache();
 }
