@@ -6,7 +6,6 @@
 #include <iostream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -128,8 +127,13 @@ void ContentGenerator::planRow(const CatalogRows::Row& row)
             claimPicture(ResourceNames::containerPicture(row.collection, "stickerpack"),
                          containerOf(row.collection, "sticker pack", PlaceholderPainter::colourOf(row.collection)));
     } else {
-        claimPicture(ResourceNames::smallPicture(row.key, row.skinName),
-                     [this, row, tint] { return painter_.weapon(size("weapon", 0), size("weapon", 1), row.key, row.skinName, tint); });
+        // A pair listed twice keeps the picture and rarity of its first row.
+        const std::string picture = ResourceNames::smallPicture(row.key, row.skinName);
+        if (jobs_.contains("resources/" + picture + ".png"))
+            return;
+        claimPicture(picture, [this, row, tint] {
+            return painter_.weapon(size("weapon", 0), size("weapon", 1), row.key, row.skinName, tint);
+        });
         weapons_.push_back({row.key, row.skinName, row.rarity});
     }
 }

@@ -42,7 +42,8 @@ public:
     // generated cards, for looking at by eye. False when it cannot be written.
     bool writeContactSheet(const std::filesystem::path& file);
 
-    // Relative paths of the files the last run wrote, sorted.
+    // Relative paths of the files the last run made (all of them when it
+    // returned true), sorted.
     std::vector<std::string> writtenFiles() const;
 
 private:
