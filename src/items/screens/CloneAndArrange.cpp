@@ -286,6 +286,7 @@ bool CloneAndArrange::consume(const std::string& temp)
             return false;
         }
         FragmentController::removeFragments(GridList::fragmentRarity, 10);
+        engine::Log::info("Roulete: took 10 fragments of \"" + GridList::fragmentRarity + "\"");
         return true;
     }
     Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
@@ -294,6 +295,7 @@ bool CloneAndArrange::consume(const std::string& temp)
         return false;
     }
     database.Delete(temp);
+    engine::Log::info("Roulete: opened the container \"" + temp + "\"");
     return true;
 }
 

@@ -205,8 +205,7 @@ void GridList::closePreview()
 
 std::optional<InventoryItemSolid> GridList::loadItem(const std::string& gunKey, const std::string& skinKey)
 {
-    const InventoryItemsController* catalog = InventoryItemsController::Instance();
-    const InventoryItemSolid* row = catalog ? catalog->getInventoryItemByKeys(gunKey, skinKey) : nullptr;
+    const InventoryItemSolid* row = InventoryItemsController::startUp().getInventoryItemByKeys(gunKey, skinKey);
     if (!row) {
         engine::Log::warning("GridList: the catalog has no row " + gunKey + " / " + skinKey + "; it is left out");
         return std::nullopt;
@@ -229,8 +228,9 @@ void GridList::initFilling()
         }
         if (collection == "gift")
             return;
-    } else if (const InventoryItemsController* catalog = InventoryItemsController::Instance()) {
-        items = catalog->getItemsOfCollection(collection, isItStickerpack, isitbox);
+    } else {
+        // The catalog is made once per process; a start that has not made it yet makes it here.
+        items = InventoryItemsController::startUp().getItemsOfCollection(collection, isItStickerpack, isitbox);
     }
     std::erase_if(items, [](const InventoryItemSolid& row) { return row.Key == "case" || row.Key == "box"; });
 }

@@ -7,6 +7,7 @@
 #include "items/screens/GlobalAssetDeliveryManager.h"
 #include "items/screens/GridList.h"
 #include "items/screens/RouleteOptimizer.h"
+#include "items/screens/ScreensScenarioOpener.h"
 #include "items/screens/ScrollStartDetector.h"
 #include "items/screens/StopTriggerChecker.h"
 #include "items/screens/TopSliderController.h"
@@ -29,4 +30,5 @@ void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<StopTriggerChecker>("StopTriggerChecker");
     registry.add<TopSliderController>("TopSliderController");
     registry.add<BannerControler>("BannerControler");
+    registry.add<ScreensScenarioOpener>("ScreensScenarioOpener");
 }

@@ -152,6 +152,8 @@ void StopTriggerChecker::takePrize()
         addOpenedCount("OpenedCountOf" + (row ? row->Key : InventoryItem::text(prize.gun_name)));
     }
     database.Set(prizeKey(id, prize), prize);
+    engine::Log::info("Roulete: stored the prize " + InventoryItem::text(prize.gun_name) + " / " +
+                      InventoryItem::text(prize.skin_name) + " under \"" + prizeKey(id, prize) + "\"");
     CloneAndArrange::rolling = false;
 }
 
