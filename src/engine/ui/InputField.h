@@ -36,7 +36,7 @@ public:
     std::string displayedText() const override { return text_; }
 
 protected:
-    void awake() override { showText(); }
+    void awake() override { setTextWithoutNotify(text_); }
 
 private:
     std::string limited(const std::string& text) const;

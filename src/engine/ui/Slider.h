@@ -30,6 +30,9 @@ public:
     void onPointerDown(const PointerEventData& event) override;
     void onDrag(const PointerEventData& event) override;
 
+protected:
+    void awake() override { value_ = constrain(value_); }
+
 private:
     float constrain(float value) const;
     void followPointer(const PointerEventData& event);
