@@ -4,26 +4,13 @@
 #include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "items/Rarity.h"
 #include "items/SmallSkinsController.h"
 #include "items/screens/SingleItemController.h"
 #include "items/screens/StringExtensions.h"
 
-#include <array>
 
 namespace {
-struct RarityWord {
-    const char* code;
-    const char* word;
-    int red, green, blue;
-};
-constexpr std::array<RarityWord, 6> kRarityWords{{
-    {"c", " Common", 255, 255, 255},
-    {"unc", " Uncommon", 64, 148, 195},
-    {"r", " Rare", 58, 98, 183},
-    {"e", " Epic", 140, 55, 182},
-    {"l", " Legendary", 194, 64, 160},
-    {"a", " Arcane", 206, 71, 77},
-}};
 
 std::string textOf(const engine::Handle<engine::Text>& label)
 {
@@ -98,15 +85,13 @@ void ReviewPanelController::InitPanel()
 void ReviewPanelController::initRarity()
 {
     const std::string code = inventoryItem ? InventoryItem::text(inventoryItem->skinrarity) : std::string();
-    for (const RarityWord& entry : kRarityWords) {
-        if (code != entry.code)
-            continue;
-        setText(rarity, StringExtensions::AddColor(shown_.rarity, StringExtensions::fromBytes(157, 157, 157)) +
-                            StringExtensions::AddColor(entry.word,
-                                                       StringExtensions::fromBytes(entry.red, entry.green, entry.blue)));
+    const Rarity::Info* info = Rarity::byCode(code);
+    if (!info || info->label.empty()) {
+        setText(rarity, shown_.rarity);
         return;
     }
-    setText(rarity, shown_.rarity);
+    setText(rarity, StringExtensions::AddColor(shown_.rarity, StringExtensions::fromBytes(157, 157, 157)) +
+                        StringExtensions::AddColorHex(std::string(info->label), info->colour));
 }
 
 void ReviewPanelController::bindButton()

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "items/InventoryItemsController.h"
 #include "items/PatternController.h"
+#include "items/Rarity.h"
 #include "items/SmallSkinsController.h"
 #include "items/screens/CardSprite.h"
 #include "items/screens/CloneAndArrange.h"
@@ -90,15 +91,6 @@ engine::Image* imageAt(engine::GameObject& cell, std::string_view path)
     return child ? child->getComponent<engine::Image>() : nullptr;
 }
 
-struct RarityLabel {
-    const char* code;
-    const char* label;
-    const char* colour;
-};
-constexpr RarityLabel kRarityLabels[] = {
-    {"c", " Common", "#FFFFFF"}, {"unc", " Uncommon", "#4094C3"}, {"r", " Rare", "#3A62B7"},
-    {"e", " Epic", "#8C37B6"},   {"l", " Legendary", "#C240A0"},  {"a", " Arcane", "#CE474D"},
-};
 bool hasRow(const std::string& gunKey, const std::string& skinKey)
 {
     const InventoryItemsController* catalog = InventoryItemsController::Instance();
@@ -333,14 +325,12 @@ void GridList::showSmallReview(const InventoryItemSolid& row)
         labelled(reviewname, name, " " + skinName);
         labelled(reviewcollection, collectionLabel, " " + collection);
     }
-    for (const RarityLabel& entry : kRarityLabels) {
-        if (row.Rarity != entry.code)
-            continue;
+    if (const Rarity::Info* info = Rarity::byCode(row.Rarity); info && !info->label.empty()) {
         if (engine::Image* rare = smallreviewRare.get())
             CardSprite::ofRarityCode(row.Rarity).apply(*rare, rarity);
         if (known)
             setText(reviewrare, StringExtensions::AddColorHex(rarityLabel, kGrey) +
-                                    StringExtensions::AddColorHex(entry.label, entry.colour));
+                                    StringExtensions::AddColorHex(std::string(info->label), info->colour));
     }
     setText(smallreviewsecondname, skinName);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "items/Rarity.h"
 #include "items/SellItem.h"
 #include "items/SmallSkinsController.h"
 #include "items/screens/StringExtensions.h"
@@ -59,21 +60,8 @@ void TopSliderController::describe(engine::ComponentType::Builder<TopSliderContr
 
 std::string TopSliderController::rarityColour(const std::string& code)
 {
-    if (code == "c")
-        return "#FFFFFF";
-    if (code == "unc")
-        return "#4094C3";
-    if (code == "r")
-        return "#3A62B7";
-    if (code == "e")
-        return "#8C37B6";
-    if (code == "l")
-        return "#C240A0";
-    if (code == "a")
-        return "#CE474D";
-    if (code == "n")
-        return kContainer;
-    return "";
+    const Rarity::Info* info = Rarity::byCode(code);
+    return info ? std::string(info->colour) : std::string();
 }
 
 void TopSliderController::start()
