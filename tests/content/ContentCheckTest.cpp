@@ -14,11 +14,11 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
-#ifdef CONTENT_CHECK_WITH_ENGINE_UI
-#include "engine/ui/UiToolkit.h"
+#ifdef CONTENT_CHECK_WITH_APP_RUNNER
+#include "app/runner/Registration.h"
 #endif
-#ifdef CONTENT_CHECK_WITH_ITEMS_SCREENS
-#include "items/screens/ItemsScreens.h"
+#ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
+#include "engine/platform/PlatformToolkit.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -75,11 +75,11 @@ TEST_F(ContentCheck, EveryCatalogRowFindsItsPictures)
 TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
 {
     auto& registry = engine::ComponentRegistry::instance();
-#ifdef CONTENT_CHECK_WITH_ENGINE_UI
-    engine::UiToolkit::registerComponents(registry);
+#ifdef CONTENT_CHECK_WITH_APP_RUNNER
+    app::Registration::registerComponents(registry);
 #endif
-#ifdef CONTENT_CHECK_WITH_ITEMS_SCREENS
-    ItemsScreens::registerComponents(registry);
+#ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
+    engine::platform::PlatformToolkit::registerComponents(registry);
 #endif
     ExpectedResources expected;
     int files = 0;
