@@ -51,6 +51,17 @@ void main() {
 }
 )";
 
+// The same for a batch of a single texture, without the per-fragment choice.
+const char* singleFragment = R"(#version 330 core
+uniform sampler2D uTextures[8];
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTextures[0], vUv) * vColor;
+}
+)";
+
 const char* litVertex = R"(#version 330 core
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -102,7 +113,7 @@ void release(GLuint& vao, GLuint& vbo, GLuint& ebo)
 } // namespace
 
 GlRenderer::GlRenderer(GlyphAtlas& glyphs)
-    : glyphs_(glyphs), flat_(flatVertex, flatFragment), lit_(litVertex, litFragment)
+    : glyphs_(glyphs), flat_(flatVertex, flatFragment), single_(flatVertex, singleFragment), lit_(litVertex, litFragment)
 {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -155,10 +166,12 @@ void GlRenderer::flush()
         slotCount_ = 0;
         return;
     }
-    flat_.use();
-    glUniform2f(flat_.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    // Choosing among eight samplers costs every fragment; most batches need one.
+    const ShaderProgram& program = slotCount_ == 1 ? single_ : flat_;
+    program.use();
+    glUniform2f(program.uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     static const GLint units[maxSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
-    glUniform1iv(flat_.uniform("uTextures"), maxSlots, units);
+    glUniform1iv(program.uniform("uTextures"), maxSlots, units);
     for (int i = 0; i < maxSlots; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, i < slotCount_ ? slots_[i] : slots_[0]);

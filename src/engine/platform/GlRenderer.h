@@ -74,6 +74,7 @@ private:
     GlyphAtlas& glyphs_;
     TextureCache textures_;
     ShaderProgram flat_;
+    ShaderProgram single_;
     ShaderProgram lit_;
     GLuint vao_ = 0, vbo_ = 0;
 

@@ -114,7 +114,8 @@ void SceneDrawer::build(DrawList& list, int width, int height)
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
         canvas.refresh();
-        walk(canvas.gameObject(), list, canvas.scaleFactor());
+        walk(canvas.gameObject(), list, canvas.scaleFactor(),
+             Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
     }
 }
 
@@ -150,10 +151,15 @@ void SceneDrawer::build3D(DrawList& list, int width, int height)
     }
 }
 
-void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale)
+void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale, const Rect& clip)
 {
     if (!object.activeSelf())
         return;
+    // Elements wholly outside the screen or the enclosing masks (a scrolled
+    // list's far rows) are skipped before any text is laid out; their
+    // children may still lie inside, so the walk goes on.
+    RectTransform* area = object.getComponent<RectTransform>();
+    bool visible = area == nullptr || clip.overlaps(area->worldRect());
     bool masked = false;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* component = object.component(i);
@@ -163,6 +169,8 @@ void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale)
             masked = true;
             continue;
         }
+        if (!visible)
+            continue;
         if (auto* image = dynamic_cast<Image*>(component))
             addImage(*image, list);
         else if (auto* raw = dynamic_cast<RawImage*>(component))
@@ -170,13 +178,15 @@ void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale)
         else if (auto* text = dynamic_cast<Text*>(component))
             addText(*text, list, canvasScale);
     }
+    Rect inner = clip;
     if (masked) {
         // The mask graphic itself was drawn above unless it hides it.
-        Rect area = RectTransform::of(object).worldRect();
-        list.add(PushMaskCommand{area.min(), area.max()});
+        Rect maskArea = RectTransform::of(object).worldRect();
+        list.add(PushMaskCommand{maskArea.min(), maskArea.max()});
+        inner = Rect::fromMinMax(glm::max(clip.min(), maskArea.min()), glm::min(clip.max(), maskArea.max()));
     }
     for (GameObject* child : object.children())
-        walk(*child, list, canvasScale);
+        walk(*child, list, canvasScale, inner);
     if (masked)
         list.add(PopMaskCommand{});
 }

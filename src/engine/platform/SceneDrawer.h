@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/DrawList.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 class Component;
@@ -45,7 +46,7 @@ public:
 
 private:
     void build3D(DrawList& list, int width, int height);
-    void walk(GameObject& object, DrawList& list, float canvasScale);
+    void walk(GameObject& object, DrawList& list, float canvasScale, const Rect& clip);
     void addImage(const Image& image, DrawList& list);
     void addRawImage(const RawImage& image, DrawList& list);
     void addText(const Text& text, DrawList& list, float canvasScale);

@@ -125,9 +125,15 @@ TEST_F(SceneDrawerTest, HiddenInvisibleAndMaskedElements)
     Image* hidden = image("HiddenWindow", canvas, {1, 1, 1, 1});
     hidden->gameObject().addComponent<Mask>()->showMaskGraphic = false;
     image("InsideHidden", &hidden->gameObject(), {1, 1, 1, 1});
+    // Scrolled out of its mask: skipped, though its child reaches back in.
+    Image* away = image("ScrolledAway", &window->gameObject(), {1, 1, 1, 1});
+    away->gameObject().transform().setLocalPosition({0, 300, 0});
+    image("ReachingBack", &away->gameObject(), {1, 1, 1, 1})->gameObject().transform().setLocalPosition({0, -300, 0});
+    Image* offScreen = image("OffScreen", canvas, {1, 1, 1, 1});
+    offScreen->gameObject().transform().setLocalPosition({1000, 0, 0});
 
     DrawList list = draw();
-    EXPECT_EQ(shape(list), "Q[Q][Q]");
+    EXPECT_EQ(shape(list), "Q[QQ][Q]");
     const auto& mask = std::get<PushMaskCommand>(list.commands()[2]);
     EXPECT_EQ(mask.min, glm::vec2(220, 430));
     EXPECT_EQ(mask.max, glm::vec2(320, 530));
