@@ -39,9 +39,10 @@ TEST_F(InterfaceServicesTest, SecondSystemSoundsDestroysItselfAndTheFirstStaysSh
     first->addComponent<SystemSounds>();
     engine::GameObject* second = engine::GameObject::create("Sounds again");
     second->addComponent<SystemSounds>();
+    const engine::ObjectHandle secondHandle = second->handle();
     step();
     EXPECT_EQ(SystemSounds::sound.get(), first);
-    EXPECT_TRUE(second->handle().empty() || second->pendingDestroy());
+    EXPECT_TRUE(secondHandle.empty()) << "the copy destroyed its own object";
 
     SystemSounds::play("menuClick");
     engine::Preferences::instance().setInt("sound", 1);
