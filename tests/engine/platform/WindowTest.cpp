@@ -247,6 +247,31 @@ TEST_F(WindowTest, TypingGoesToTheFocusedFieldAndTheWheelScrollsTheViewUnderTheP
     EXPECT_NEAR(scroll->normalizedPosition().y, 0.3f, 0.01f);
 }
 
+TEST_F(WindowTest, AResizedWindowResizesTheScreenAndTheCanvasFollows)
+{
+    WindowedRunner runner(*engine_, testOptions());
+    ASSERT_TRUE(runner.frame());
+    ASSERT_TRUE(runner.frame());
+    SDL_SetWindowSize(runner.window().handle(), 600, 800);
+    for (int i = 0; i < 5 && Application::screenWidth() != 600; ++i)
+        ASSERT_TRUE(runner.frame());
+    ASSERT_TRUE(runner.frame());
+    EXPECT_EQ(Application::screenWidth(), 600);
+    EXPECT_EQ(Application::screenHeight(), 800);
+    // The box keeps its place relative to the canvas centre.
+    EXPECT_EQ(worldRectOf("Canvas/ColourBox").center(), glm::vec2(300 - 170, 400 + 380));
+
+    std::filesystem::path shot = dataDir_ / "resized.png";
+    runner.requestScreenshot(shot);
+    ASSERT_TRUE(runner.frame());
+    std::optional<PngFile::Image> image = PngFile::read(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 600);
+    EXPECT_EQ(image->height, 800);
+    Pixel box = image->at(130, 780);
+    EXPECT_TRUE(box[0] > 200 && box[1] < 60) << int(box[0]) << "," << int(box[1]);   // still red, now at its new place
+}
+
 TEST_F(WindowTest, TheScreenshotOptionWritesAfterTheFramesAndQuits)
 {
     std::filesystem::path shot = dataDir_ / "option.png";
