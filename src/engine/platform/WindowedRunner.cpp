@@ -95,13 +95,11 @@ std::optional<WindowedRunner::Options> WindowedRunner::parseArguments(const std:
             if (!value(text))
                 return std::nullopt;
             options.screenshot = text;
-        } else if (arg == "--frames" || arg == "--frame-limit") {
-            int frames = 0;
-            if (!value(text) || !parseNumber(text, frames) || frames < 1) {
+        } else if (arg == "--frames") {
+            if (!value(text) || !parseNumber(text, options.frames) || options.frames < 1) {
                 error = arg + " needs a whole number of frames above 0, not \"" + text + "\"";
                 return std::nullopt;
             }
-            (arg == "--frames" ? options.screenshotFrames : options.frameLimit) = frames;
         } else if (arg == "--size") {
             std::size_t x = std::string::npos;
             if (value(text))
@@ -267,7 +265,8 @@ void WindowedRunner::draw()
     lastSize_ = size;
     ++frames_;
 
-    if (!options_.screenshot.empty() && !screenshotTaken_ && frames_ >= options_.screenshotFrames) {
+    int lastFrame = options_.frames > 0 ? options_.frames : Options::screenshotFrames;
+    if (!options_.screenshot.empty() && !screenshotTaken_ && frames_ >= lastFrame) {
         screenshotTaken_ = true;
         screenshotFailed_ = !writeScreenshot(options_.screenshot);
         engine_.requestQuit();
@@ -275,7 +274,7 @@ void WindowedRunner::draw()
     for (const std::filesystem::path& file : requested_)
         writeScreenshot(file);
     requested_.clear();
-    if (options_.frameLimit > 0 && frames_ >= options_.frameLimit)
+    if (options_.frames > 0 && frames_ >= options_.frames)
         engine_.requestQuit();
     window_->swap();
     // What arrived during this frame goes to the next frame's input phase.

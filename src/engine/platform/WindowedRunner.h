@@ -38,20 +38,20 @@ public:
         int width = 540;
         int height = 960;
         bool hidden = false;
-        // After `screenshotFrames` drawn frames, write the screen to this PNG
-        // and ask the engine to quit.
-        std::filesystem::path screenshot;
-        int screenshotFrames = 3;
         // Ask the engine to quit after this many drawn frames (0: never).
-        int frameLimit = 0;
+        int frames = 0;
+        // Write the screen to this PNG after the last of `frames` (or of
+        // `screenshotFrames` when no frame count is given), then quit.
+        std::filesystem::path screenshot;
+        static constexpr int screenshotFrames = 3;
         // Seconds each frame lasts in game time; 0 uses the real time elapsed.
         float fixedDelta = 0.0f;
     };
 
     // Reads the window options from command-line arguments and leaves the
-    // rest in `rest`, in order: --screenshot FILE, --frames N (frames before
-    // the screenshot), --frame-limit N, --size WxH, --fixed-delta SECONDS,
-    // --hidden. Numbers are read locale-free. None, with `error` set, when a
+    // rest in `rest`, in order: --screenshot FILE, --frames N (quit after N
+    // frames; the screenshot is taken at the last), --size WxH,
+    // --fixed-delta SECONDS, --hidden. Numbers are read locale-free. None, with `error` set, when a
     // value is missing or malformed.
     static std::optional<Options> parseArguments(const std::vector<std::string>& args, std::vector<std::string>& rest,
                                                  std::string& error);

@@ -272,7 +272,13 @@ TEST_F(WindowTest, AResizedWindowResizesTheScreenAndTheCanvasFollows)
     EXPECT_TRUE(box[0] > 200 && box[1] < 60) << int(box[0]) << "," << int(box[1]);   // still red, now at its new place
 }
 
-TEST_F(WindowTest, TheScreenshotOptionWritesAfterTheFramesAndQuits)
+TEST_F(WindowTest, TheFramesOptionQuitsAfterItsFrames)
+{
+    EXPECT_EQ(runWindowed(*engine_, {"--frames", "2", "--fixed-delta", "0.02"}), 0);
+    EXPECT_EQ(engine_->frameCount(), 2);
+}
+
+TEST_F(WindowTest, TheScreenshotOptionWritesAtTheLastFrameAndQuits)
 {
     std::filesystem::path shot = dataDir_ / "option.png";
     int code = runWindowed(*engine_, {"--screenshot", shot.string(), "--frames", "4", "--fixed-delta", "0.02"});
@@ -321,7 +327,7 @@ TEST(WindowOptions, ParseKnownOptionsAndLeaveTheRest)
     };
     const Case cases[] = {
         {{"--scenario", "a.json", "--screenshot", "s.png", "--frames", "5", "--size", "300x400"}, true, {"--scenario", "a.json"}},
-        {{"--frame-limit", "2", "--hidden", "--fixed-delta", "0.5"}, true, {}},
+        {{"--frames", "2", "--hidden", "--fixed-delta", "0.5"}, true, {}},
         {{"--frames"}, false, {}},
         {{"--frames", "-1"}, false, {}},
         {{"--frames", "3x"}, false, {}},
@@ -343,7 +349,7 @@ TEST(WindowOptions, ParseKnownOptionsAndLeaveTheRest)
     auto options = WindowedRunner::parseArguments({"--screenshot", "s.png", "--frames", "5", "--size", "300x400", "--fixed-delta", "0.5"}, rest, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->screenshot, "s.png");
-    EXPECT_EQ(options->screenshotFrames, 5);
+    EXPECT_EQ(options->frames, 5);
     EXPECT_EQ(options->width, 300);
     EXPECT_EQ(options->height, 400);
     EXPECT_FLOAT_EQ(options->fixedDelta, 0.5f);
