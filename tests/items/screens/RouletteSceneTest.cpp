@@ -190,10 +190,12 @@ TEST_F(RouletteSceneTest, EveryContainerKindOpensAndMovesOnAfterItsDelay)
         for (const auto& stored : storedKeys())
             if (stored != key) {
                 const InventoryItem prize = *store().Get<InventoryItem>(stored);
-                if (c.stickerPack)
+                if (c.stickerPack) {
                     EXPECT_EQ(prize.gun_name, "sticker");
-                if (*c.fragmentWord)
+                }
+                if (*c.fragmentWord) {
                     EXPECT_EQ(prize.skinrarity, "e");
+                }
                 EXPECT_FALSE(prize.st && (c.box || c.stickerPack)) << "no StatTrack on boxes and stickers";
             }
         const float delay = c.fast ? 0.3f : 1.0f;
