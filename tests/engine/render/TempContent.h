@@ -16,10 +16,7 @@ public:
         std::random_device entropy;
         root_ = std::filesystem::temp_directory_path() / ("caseroll-ui-" + std::to_string(entropy()));
         std::filesystem::create_directories(root_ / "content" / "resources");
-        engine::Application::Config config = engine::Application::defaultConfig();
-        config.contentPath = root_ / "content";
-        config.persistentDataPath = root_ / "data";
-        engine::Application::configure(config);
+        configureApplication();
     }
     ~TempContent()
     {
@@ -28,6 +25,17 @@ public:
     }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
+
+    // Points the application at this folder alone: no generated content of
+    // the build tree, so a test sees only what it wrote.
+    void configureApplication() const
+    {
+        engine::Application::Config config = engine::Application::defaultConfig();
+        config.contentPath = root_ / "content";
+        config.generatedContentPath.clear();
+        config.persistentDataPath = root_ / "data";
+        engine::Application::configure(config);
+    }
 
     std::filesystem::path resources() const { return root_ / "content" / "resources"; }
     std::filesystem::path data() const { return root_ / "data"; }

@@ -25,6 +25,7 @@ void UiTest::SetUp()
     config.contentPath = content_->resources().parent_path();
     config.dataPath = content_->data();
     engine_ = std::make_unique<engine::Engine>(config);
+    content_->configureApplication();
     engine::Application::setScreenSize(540, 960);
     engine::UiToolkit::install(*engine_);
     engine::Input::install(*engine_);
