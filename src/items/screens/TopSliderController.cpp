@@ -13,7 +13,7 @@
 #include "items/SmallSkinsController.h"
 #include "items/screens/StringExtensions.h"
 
-#include <cstdio>
+#include <charconv>
 
 std::optional<InventoryItem> TopSliderController::item;
 bool TopSliderController::issold = false;
@@ -28,11 +28,12 @@ constexpr const char* kGold = "#F2BE85";
 constexpr const char* kCoins = "#C0DAF5";
 constexpr const char* kContainer = "#F1B553";
 
+// "0.00" in the invariant culture, whatever the process locale.
 std::string amount(float value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
-    return buffer;
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2);
+    return std::string(buffer, result.ptr);
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
