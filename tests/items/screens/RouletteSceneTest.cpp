@@ -5,7 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/RandomSource.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "inventory/MainMenuRecyclerGrid.h"
 #include "items/FragmentController.h"
@@ -231,6 +233,16 @@ TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
     handOver("origin", false, false, "3origin_case");
     loadRoulete();
     step(600, kSixtieth); // ten seconds of looking before the click
+    // Before the open a listed skin reacts: the 3D view, or the small panel.
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"));
+    step(1, kSixtieth);
+    engine::GameObject* review = engine::SceneManager::activeScene()->find("Canvas/ReviewPanel");
+    ASSERT_TRUE(log_->hasFragment(engine::LogLevel::Error, "Gunreview") || review->activeSelf());
+    if (review->activeSelf()) {
+        ASSERT_TRUE(engine::EventSystem::click("Canvas/ReviewPanel"));
+        step(1, kSixtieth);
+    }
+    log_->clear();
     ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
     step(1, kSixtieth);
 
@@ -238,6 +250,10 @@ TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
     step(1, kSixtieth);
     EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Roulete") << "the close button does not react mid-roll";
     EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "SampleScene"));
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"));
+    step(1, kSixtieth);
+    EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "Gunreview")) << "the cells do not react mid-roll";
+    EXPECT_FALSE(engine::SceneManager::activeScene()->find("Canvas/ReviewPanel")->activeSelf());
 
     engine::GameObject* strip = engine::SceneManager::activeScene()->find("Canvas/Roulette/StripView/StripOffset/Strip");
     float previous = strip->transform().localPosition().x;
@@ -264,4 +280,31 @@ TEST_F(RouletteSceneTest, EmptyDropListKeepsTheContainerShowsTheErrorAndGoesBack
     EXPECT_EQ(CloneAndArrange::case_key, "");
     step(80, kSixtieth);
     EXPECT_TRUE(log_->has(engine::LogLevel::Error, "loadScene: there is no scene \"SampleScene\""));
+}
+
+TEST_F(RouletteSceneTest, GiftBoxPreviewListsItsContainersWithoutClicksAndClosesBackToTheShop)
+{
+    GridList::collection = "gift";
+    GridList::isitbox = true;
+    GridList::isOpenedFromShop = true;
+    CloneAndArrange::case_key.clear();
+    loadRoulete();
+    ASSERT_EQ(GridList::items.size(), 8u);
+    engine::GameObject* grid = engine::SceneManager::activeScene()->find("Canvas/Preview/Grid/Content");
+    ASSERT_EQ(grid->childCount(), 8u);
+    int bound = 0;
+    for (engine::GameObject* cell : grid->children())
+        bound += static_cast<int>(cell->getComponent<engine::Button>()->onClick.listenerCount());
+    EXPECT_EQ(bound, 2) << "only the two weapon skins open a review";
+    EXPECT_EQ(grid->child(0)->find("weaponImage")->getComponent<engine::Image>()->spritePath.path,
+              "inventaryCases/originbox");
+    EXPECT_EQ(engine::SceneManager::activeScene()->find("Canvas/Preview/Title")->getComponent<engine::Text>()->text,
+              "\"gift\" Box");
+    EXPECT_FALSE(engine::SceneManager::activeScene()->find("Canvas/Roulette/Opener")->activeSelf()) << "preview only";
+
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Close"));
+    step(2, kSixtieth);
+    EXPECT_EQ(engine::SceneManager::sceneByName("Roulete"), nullptr) << "the preview over the shop is unloaded";
+    EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "SampleScene")) << "and the menu is not loaded anew";
+    EXPECT_FALSE(GridList::isOpenedFromShop);
 }
