@@ -1,5 +1,5 @@
 #include "app/runner/CommandLine.h"
-#include "app/runner/HeadlessRunner.h"
+#include "app/runner/GameRunner.h"
 
 #include <iostream>
 #include <string>
@@ -14,5 +14,5 @@ int main(int argc, char** argv)
         std::cerr << "caseroll: " << error << "\n" << app::CommandLine::usage();
         return 2;
     }
-    return app::HeadlessRunner::run(*options, std::cout, std::cerr);
+    return app::GameRunner::run(*options, std::cout, std::cerr);
 }

@@ -21,9 +21,16 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(*options->scenario, "f.scenario");
     EXPECT_TRUE(options->headless);
 
+    std::optional<CommandLine> windowed =
+        CommandLine::parse({"--scenario", "f.scenario", "--window", "--screenshot", "s.png"}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_TRUE(windowed->window);
+    EXPECT_EQ(*windowed->screenshot, "s.png");
+
     std::optional<CommandLine> none = CommandLine::parse({}, error);
     ASSERT_TRUE(none);
-    EXPECT_FALSE(none->frames || none->seconds || none->scenario || none->scene);
+    EXPECT_FALSE(none->frames || none->seconds || none->scenario || none->scene || none->screenshot);
+    EXPECT_FALSE(none->headless || none->window);
 }
 
 TEST(CommandLineTest, BadOptionsAreRefused)
@@ -37,6 +44,8 @@ TEST(CommandLineTest, BadOptionsAreRefused)
         {{"--set", "=x"}, "--set takes KEY=VALUE, got =x"},
         {{"--fly", "high"}, "unknown option --fly"},
         {{"stray"}, "unknown option stray"},
+        {{"--headless", "--window"}, "--headless cannot go with --window or --screenshot"},
+        {{"--screenshot", "s.png", "--headless"}, "--headless cannot go with --window or --screenshot"},
     };
     for (const auto& [args, expected] : cases) {
         std::string error;

@@ -23,6 +23,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.headless = true;
             continue;
         }
+        if (option == "--window") {
+            options.window = true;
+            continue;
+        }
         if (option == "--help" || option == "-h") {
             options.help = true;
             continue;
@@ -60,10 +64,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.seconds = seconds;
         } else if (option == "--scenario") {
             options.scenario = value;
+        } else if (option == "--screenshot") {
+            options.screenshot = value;
         } else {
             error = "unknown option " + option;
             return std::nullopt;
         }
+    }
+    if (options.headless && (options.window || options.screenshot)) {
+        error = "--headless cannot go with --window or --screenshot";
+        return std::nullopt;
     }
     return options;
 }
@@ -78,6 +88,8 @@ const char* CommandLine::usage()
            "  --frames N         run N frames, then quit\n"
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --scenario FILE    play a scenario file, then quit\n"
+           "  --screenshot FILE  write the last frame in the window to a PNG, then quit\n"
+           "  --window           play the scenario in the window\n"
            "  --headless         run without a window\n";
 }
 

@@ -16,6 +16,9 @@ namespace app {
 //   --frames N         run N frames, then quit
 //   --seconds S        run S seconds of game time, then quit
 //   --scenario FILE    play a scenario file, then quit (exit 1 when it fails)
+//   --screenshot FILE  in the window: write the last frame to a PNG, then quit
+//   --window           play the scenario in the window (scenarios run headless
+//                      unless asked)
 //   --headless         run without a window
 //   --help             print the options
 struct CommandLine {
@@ -26,6 +29,8 @@ struct CommandLine {
     std::optional<long> frames;
     std::optional<float> seconds;
     std::optional<std::filesystem::path> scenario;
+    std::optional<std::filesystem::path> screenshot;
+    bool window = false;
     bool headless = false;
     bool help = false;
 

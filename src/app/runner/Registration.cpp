@@ -9,8 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/PlatformToolkit.h"
 #include "engine/ui/UiToolkit.h"
 #include "inspection/screens/InspectionScreens.h"
+#include "inventory/ItemServices.h"
 #include "items/screens/ItemsScreens.h"
 
 namespace app {
@@ -21,6 +23,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     engine::AudioToolkit::registerComponents(registry);
     engine::Physics2D::registerComponents(registry);
     engine::AnimToolkit::registerComponents(registry);
+    engine::platform::PlatformToolkit::registerComponents(registry);
     ItemsScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     // Fixtures of the test scenes (content/scenes/test_*.json).
@@ -34,6 +37,9 @@ void Registration::install(engine::Engine& engine)
     engine::UiToolkit::install(engine);
     engine::Physics2D::install(engine);
     engine::AnimToolkit::install(engine);
+    // The catalog, sticker list, price and skin lists and the inventory
+    // hooks live for the whole run and must exist before the first scene.
+    ItemServices::startUp();
 }
 
 } // namespace app

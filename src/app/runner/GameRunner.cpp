@@ -1,4 +1,4 @@
-#include "app/runner/HeadlessRunner.h"
+#include "app/runner/GameRunner.h"
 
 #include "app/runner/Registration.h"
 #include "app/runner/Scenario.h"
@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/WindowedRunner.h"
 #include "engine/services/Application.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ float frameSeconds()
 }
 } // namespace
 
-int HeadlessRunner::run(const CommandLine& options, std::ostream& out, std::ostream& err)
+int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream& err)
 {
     if (options.help) {
         out << CommandLine::usage();
@@ -65,8 +66,27 @@ int HeadlessRunner::run(const CommandLine& options, std::ostream& out, std::ostr
         startScene = kFirstScene;
     }
 
-    out << "caseroll: headless run (there is no window front end yet) on " << engine::Application::contentPath().string()
-        << ", data in " << engine::Application::persistentDataPath().string() << "\n";
+    // Scenarios run headless unless --window asks for the window; the game
+    // itself opens the window unless --headless.
+    bool windowed = !options.headless && (!scenario || options.window);
+    std::unique_ptr<engine::platform::WindowedRunner> window;
+    if (windowed) {
+        engine::platform::WindowedRunner::Options windowOptions;
+        if (options.frames)
+            windowOptions.frames = static_cast<int>(*options.frames);
+        if (options.screenshot)
+            windowOptions.screenshot = *options.screenshot;
+        try {
+            window = std::make_unique<engine::platform::WindowedRunner>(*engine, windowOptions);
+        } catch (const std::exception& e) {
+            err << "caseroll: no window could be opened (" << e.what() << "); --headless runs without one\n";
+            return 2;
+        }
+    }
+
+    out << "caseroll: " << (windowed ? "window" : "headless run") << " on "
+        << engine::Application::contentPath().string() << ", data in "
+        << engine::Application::persistentDataPath().string() << "\n";
     float frame = frameSeconds();
     if (!startScene.empty()) {
         engine::SceneManager::loadScene(startScene);
@@ -82,6 +102,12 @@ int HeadlessRunner::run(const CommandLine& options, std::ostream& out, std::ostr
         }
         out << "caseroll: scenario " << scenario->source() << " passed (" << result.stepsRun << " steps)\n";
         return 0;
+    }
+
+    if (window) {
+        int code = window->run();
+        out << "caseroll: ran " << engine->frameCount() << " frames in the window\n";
+        return code;
     }
 
     if (options.seconds) {
