@@ -13,6 +13,7 @@
 #include "engine/ui/UiToolkit.h"
 #include "inspection/screens/InspectionScreens.h"
 #include "inventory/ItemServices.h"
+#include "inventory/screens/InventoryScreens.h"
 #include "items/screens/ItemsScreens.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     engine::AnimToolkit::registerComponents(registry);
     engine::platform::PlatformToolkit::registerComponents(registry);
     ItemsScreens::registerComponents(registry);
+    InventoryScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     // Fixtures of the test scenes (content/scenes/test_*.json).
     registry.add<TestClickCounter>("TestClickCounter");

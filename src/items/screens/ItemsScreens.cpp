@@ -12,6 +12,7 @@
 #include "items/screens/StopTriggerChecker.h"
 #include "items/screens/TopSliderController.h"
 #include "items/screens/SingleItemController.h"
+#include "items/screens/SmallGunLoader.h"
 #include "items/screens/SystemSounds.h"
 #include "items/screens/TargetFrameRate.h"
 
@@ -21,6 +22,7 @@ void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<TargetFrameRate>("TargetFrameRate");
     registry.add<ErrorCheck>("ErrorCheck");
     registry.add<SingleItemController>("SingleItemController");
+    registry.add<SmallGunLoader>("SmallGunLoader");
     registry.add<GlobalAssetDeliveryManager>("GlobalAssetDeliveryManager");
     // The roulette's set-up runs before the preview's (which raises its build request).
     registry.add<CloneAndArrange>("CloneAndArrange", CloneAndArrange::kExecutionOrder);
