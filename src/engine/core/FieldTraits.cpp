@@ -7,33 +7,12 @@ namespace engine {
 
 namespace detail {
 
-namespace {
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
-
 Color parseHexColor(const std::string& text)
 {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
+    std::optional<Color> color = Color::fromHex(text);
+    if (!color)
         throw std::runtime_error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    size_t channelCount = (text.size() - 1) / 2;
-    for (size_t channel = 0; channel < channelCount; ++channel) {
-        int high = hexDigit(text[1 + 2 * channel]);
-        int low = hexDigit(text[2 + 2 * channel]);
-        if (high < 0 || low < 0)
-            throw std::runtime_error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        channels[channel] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
+    return *color;
 }
 
 void requireRefShape(const nlohmann::json& value, const char* member)

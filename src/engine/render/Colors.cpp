@@ -14,17 +14,6 @@ std::uint8_t toByte(float channel)
     return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 struct NamedColor {
     std::string_view name;
     Color32 value;
@@ -64,18 +53,7 @@ std::optional<Color> Colors::parse(std::string_view text)
         }
         return std::nullopt;
     }
-    const std::string_view digits = text.substr(1);
-    if (digits.size() != 6 && digits.size() != 8)
-        return std::nullopt;
-    std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int high = hexDigit(digits[i]);
-        const int low = hexDigit(digits[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    return fromColor32({bytes[0], bytes[1], bytes[2], bytes[3]});
+    return Color::fromHex(text);
 }
 
 std::string Colors::toHex(const Color& color)
