@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, then builds and runs every test: once in an
-# optimised build and once under the address and undefined-behaviour
-# sanitizers.
+# optimised build, then a minute of fuzzing the save-file reader, then
+# everything again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -9,10 +9,6 @@ jobs=$(nproc)
 
 "$root/tools/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
-
-"$root/tools/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DCASEROLL_SANITIZE=ON -DCASEROLL_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
 # Fuzz the store's opening and reading of a save-file pair for about a
 # minute (libFuzzer from clang, with the address sanitizer).
@@ -22,3 +18,7 @@ cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE
 cmake --build "$root/build/fuzz" -j "$jobs" --target store_fuzz
 mkdir -p "$root/build/fuzz/store-corpus"
 (cd "$root/build/fuzz" && ./tests/store/store_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 store-corpus)
+
+"$root/tools/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DCASEROLL_SANITIZE=ON -DCASEROLL_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
