@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "items/InventoryItemsController.h"
@@ -24,6 +25,7 @@
 #include "items/screens/StringExtensions.h"
 #include "items/screens/SystemSounds.h"
 
+#include <algorithm>
 #include <map>
 
 std::vector<InventoryItemSolid> GridList::items;
@@ -240,9 +242,26 @@ void GridList::AddItems()
             cell->setActive(true);
             fillCell(*cell, row);
         }
+    fitGridHeight(*grid);
     grid->rebuild();
     if (engine::ScrollRect* scroll = scrollRect.get())
         scroll->setNormalizedPosition({0.0f, 1.0f});
+}
+
+void GridList::fitGridHeight(engine::GridLayoutGroup& grid)
+{
+    engine::RectTransform& area = engine::RectTransform::of(grid.gameObject());
+    int cells = 0;
+    for (engine::GameObject* child : grid.gameObject().children())
+        if (child->activeSelf() && !child->pendingDestroy())
+            ++cells;
+    const float width = area.size().x - grid.paddingLeft - grid.paddingRight;
+    const int columns = grid.columnCount(cells, width);
+    const int rows = (cells + columns - 1) / columns;
+    const float needed = grid.paddingTop + grid.paddingBottom + static_cast<float>(rows) * grid.cellSize.y +
+                         static_cast<float>(std::max(rows - 1, 0)) * grid.spacing.y;
+    if (needed > area.size().y)
+        area.setSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, needed);
 }
 
 void GridList::fillCell(engine::GameObject& cell, const InventoryItemSolid& row)

@@ -83,6 +83,9 @@ protected:
 
 private:
     void fillCell(engine::GameObject& cell, const InventoryItemSolid& row);
+    // Grows the grid's rectangle downwards to hold all its rows, so that the
+    // scroll view can reach the last one; a grid that fits keeps its size.
+    static void fitGridHeight(engine::GridLayoutGroup& grid);
     void showSmallReview(const InventoryItemSolid& row);
     void bindClose(engine::Button* button);
 };
