@@ -15,8 +15,12 @@ constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 bool initTtf()
 {
+    // Fonts are cached for the whole run and close at exit, so the render
+    // layer takes a reference of its own on the font library and never gives
+    // it back: another user's TTF_Quit (the window's glyph atlas) must not
+    // shut the library down under them.
     static const bool ready = [] {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        if (TTF_Init() != 0) {
             Log::error(std::string("Font: cannot start the font library: ") + TTF_GetError());
             return false;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/GlyphAtlas.h"
+#include "engine/render/Font.h"
 #include "engine/services/LogCapture.h"
 
 using namespace engine;
@@ -81,4 +82,20 @@ TEST(GlyphAtlas, MissingFontFallsBackToTheDefaultOnce)
     }
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.hasFragment(LogLevel::Warning, "/nowhere/font.ttf"));
+}
+
+// The interface's fonts live for the whole run and close at exit, after the
+// window's atlas has gone: the atlas must not shut the font library down
+// under them.
+TEST(GlyphAtlas, InterfaceFontsOutliveTheAtlas)
+{
+    std::shared_ptr<Font> font;
+    {
+        GlyphAtlas atlas;
+        font = Font::load("DejaVuSans");
+        ASSERT_TRUE(font);
+    }
+    LogCapture capture;
+    EXPECT_GT(font->measure("still measures", 23), 0.0f);
+    EXPECT_EQ(capture.count(LogLevel::Error), 0u);
 }
