@@ -46,6 +46,7 @@ TEST(CommandLineTest, BadOptionsAreRefused)
         {{"stray"}, "unknown option stray"},
         {{"--headless", "--window"}, "--headless cannot go with --window or --screenshot"},
         {{"--screenshot", "s.png", "--headless"}, "--headless cannot go with --window or --screenshot"},
+        {{"--scenario", "f", "--screenshot", "s.png"}, "a scenario runs headless: --screenshot needs --window"},
     };
     for (const auto& [args, expected] : cases) {
         std::string error;

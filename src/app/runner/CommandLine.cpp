@@ -75,6 +75,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--headless cannot go with --window or --screenshot";
         return std::nullopt;
     }
+    if (options.scenario && options.screenshot && !options.window) {
+        error = "a scenario runs headless: --screenshot needs --window";
+        return std::nullopt;
+    }
     return options;
 }
 
