@@ -22,10 +22,11 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_TRUE(options->headless);
 
     std::optional<CommandLine> windowed =
-        CommandLine::parse({"--scenario", "f.scenario", "--window", "--screenshot", "s.png"}, error);
+        CommandLine::parse({"--scenario", "f.scenario", "--window", "--screenshot", "s.png", "--size", "300x400"}, error);
     ASSERT_TRUE(windowed) << error;
     EXPECT_TRUE(windowed->window);
     EXPECT_EQ(*windowed->screenshot, "s.png");
+    EXPECT_EQ(*windowed->windowSize, "300x400");
 
     std::optional<CommandLine> none = CommandLine::parse({}, error);
     ASSERT_TRUE(none);
@@ -44,8 +45,8 @@ TEST(CommandLineTest, BadOptionsAreRefused)
         {{"--set", "=x"}, "--set takes KEY=VALUE, got =x"},
         {{"--fly", "high"}, "unknown option --fly"},
         {{"stray"}, "unknown option stray"},
-        {{"--headless", "--window"}, "--headless cannot go with --window or --screenshot"},
-        {{"--screenshot", "s.png", "--headless"}, "--headless cannot go with --window or --screenshot"},
+        {{"--headless", "--window"}, "--headless cannot go with --window, --screenshot or --size"},
+        {{"--screenshot", "s.png", "--headless"}, "--headless cannot go with --window, --screenshot or --size"},
         {{"--scenario", "f", "--screenshot", "s.png"}, "a scenario runs headless: --screenshot needs --window"},
     };
     for (const auto& [args, expected] : cases) {

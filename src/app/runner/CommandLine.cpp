@@ -66,13 +66,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.scenario = value;
         } else if (option == "--screenshot") {
             options.screenshot = value;
+        } else if (option == "--size") {
+            options.windowSize = value;
         } else {
             error = "unknown option " + option;
             return std::nullopt;
         }
     }
-    if (options.headless && (options.window || options.screenshot)) {
-        error = "--headless cannot go with --window or --screenshot";
+    if (options.headless && (options.window || options.screenshot || options.windowSize)) {
+        error = "--headless cannot go with --window, --screenshot or --size";
         return std::nullopt;
     }
     if (options.scenario && options.screenshot && !options.window) {
@@ -93,6 +95,7 @@ const char* CommandLine::usage()
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --scenario FILE    play a scenario file, then quit\n"
            "  --screenshot FILE  write the last frame in the window to a PNG, then quit\n"
+           "  --size WxH         window size (default 540x960)\n"
            "  --window           play the scenario in the window\n"
            "  --headless         run without a window\n";
 }

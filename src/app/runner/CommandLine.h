@@ -17,6 +17,7 @@ namespace app {
 //   --seconds S        run S seconds of game time, then quit
 //   --scenario FILE    play a scenario file, then quit (exit 1 when it fails)
 //   --screenshot FILE  in the window: write the last frame to a PNG, then quit
+//   --size WxH         window size (default 540x960)
 //   --window           play the scenario in the window (scenarios run headless
 //                      unless asked)
 //   --headless         run without a window
@@ -30,6 +31,8 @@ struct CommandLine {
     std::optional<float> seconds;
     std::optional<std::filesystem::path> scenario;
     std::optional<std::filesystem::path> screenshot;
+    // Checked by the window when it opens.
+    std::optional<std::string> windowSize;
     bool window = false;
     bool headless = false;
     bool help = false;

@@ -71,13 +71,23 @@ int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream&
     bool windowed = !options.headless && (!scenario || options.window);
     std::unique_ptr<engine::platform::WindowedRunner> window;
     if (windowed) {
-        engine::platform::WindowedRunner::Options windowOptions;
+        std::vector<std::string> windowArgs;
         if (options.frames)
-            windowOptions.frames = static_cast<int>(*options.frames);
+            windowArgs.insert(windowArgs.end(), {"--frames", std::to_string(*options.frames)});
         if (options.screenshot)
-            windowOptions.screenshot = *options.screenshot;
+            windowArgs.insert(windowArgs.end(), {"--screenshot", options.screenshot->string()});
+        if (options.windowSize)
+            windowArgs.insert(windowArgs.end(), {"--size", *options.windowSize});
+        std::vector<std::string> rest;
+        std::string error;
+        std::optional<engine::platform::WindowedRunner::Options> windowOptions =
+            engine::platform::WindowedRunner::parseArguments(windowArgs, rest, error);
+        if (!windowOptions) {
+            err << "caseroll: " << error << "\n";
+            return 2;
+        }
         try {
-            window = std::make_unique<engine::platform::WindowedRunner>(*engine, windowOptions);
+            window = std::make_unique<engine::platform::WindowedRunner>(*engine, *windowOptions);
         } catch (const std::exception& e) {
             err << "caseroll: no window could be opened (" << e.what() << "); --headless runs without one\n";
             return 2;
