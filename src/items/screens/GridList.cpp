@@ -199,7 +199,8 @@ void GridList::closePreview()
 
 std::optional<InventoryItemSolid> GridList::loadItem(const std::string& gunKey, const std::string& skinKey)
 {
-    const InventoryItemSolid* row = InventoryItemsController::startUp().getInventoryItemByKeys(gunKey, skinKey);
+    const InventoryItemsController* catalog = InventoryItemsController::Instance();
+    const InventoryItemSolid* row = catalog ? catalog->getInventoryItemByKeys(gunKey, skinKey) : nullptr;
     if (!row) {
         engine::Log::warning("GridList: the catalog has no row " + gunKey + " / " + skinKey + "; it is left out");
         return std::nullopt;
@@ -223,8 +224,10 @@ void GridList::initFilling()
         if (collection == "gift")
             return;
     } else {
-        // The catalog is made once per process; a start that has not made it yet makes it here.
-        items = InventoryItemsController::startUp().getItemsOfCollection(collection, isItStickerpack, isitbox);
+        if (const InventoryItemsController* catalog = InventoryItemsController::Instance())
+            items = catalog->getItemsOfCollection(collection, isItStickerpack, isitbox);
+        else
+            engine::Log::error("GridList: the item catalog has not been started");
     }
     std::erase_if(items, [](const InventoryItemSolid& row) { return row.Key == "case" || row.Key == "box"; });
 }
