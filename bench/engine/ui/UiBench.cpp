@@ -164,12 +164,9 @@ void BM_ScrollTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollTenThousandRows)->Unit(benchmark::kMicrosecond);
 
-// One whole engine frame dragging the list alone.
-void BM_FrameDraggingList(benchmark::State& state)
+// Whole engine frames while a pointer drags up and down the screen.
+void dragFrames(benchmark::State& state, BenchEngine& bench)
 {
-    BenchEngine bench;
-    RecyclingScroller* scroller = nullptr;
-    buildList(scroller);
     float y = 100;
     EventSystem::pointerDown(0, {270, y});
     for (auto _ : state) {
@@ -178,6 +175,15 @@ void BM_FrameDraggingList(benchmark::State& state)
         bench.engine().step(1.0f / 60.0f);
     }
     EventSystem::pointerUp(0, {270, y});
+}
+
+// One whole engine frame dragging the list alone.
+void BM_FrameDraggingList(benchmark::State& state)
+{
+    BenchEngine bench;
+    RecyclingScroller* scroller = nullptr;
+    buildList(scroller);
+    dragFrames(state, bench);
 }
 BENCHMARK(BM_FrameDraggingList)->Unit(benchmark::kMicrosecond);
 
@@ -190,14 +196,7 @@ void BM_FrameWithCanvasAndList(benchmark::State& state)
     RecyclingScroller* scroller = nullptr;
     buildList(scroller);
     Canvas::rootCanvasesTopFirst();
-    float y = 100;
-    EventSystem::pointerDown(0, {270, y});
-    for (auto _ : state) {
-        y = y > 900 ? 100 : y + 40;
-        EventSystem::pointerMove(0, {270, y});
-        bench.engine().step(1.0f / 60.0f);
-    }
-    EventSystem::pointerUp(0, {270, y});
+    dragFrames(state, bench);
 }
 BENCHMARK(BM_FrameWithCanvasAndList)->Unit(benchmark::kMicrosecond);
 
