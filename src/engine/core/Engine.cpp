@@ -2,6 +2,7 @@
 
 #include "engine/core/ExceptionBarrier.h"
 #include "engine/services/Application.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/Settings.h"
@@ -29,9 +30,12 @@ Engine::Engine(const Config& config)
         application.contentPath = config.contentPath;
     if (!config.dataPath.empty())
         application.persistentDataPath = config.dataPath;
+    if (!config.systemLanguage.empty())
+        application.systemLanguage = config.systemLanguage;
     Application::configure(application);
     Settings::load(Application::contentPath(), Application::persistentDataPath(), config.settingOverrides);
     Preferences::instance().open(Application::persistentDataPath() / "preferences.json");
+    Localization::load();
     currentEngine = this;
 }
 

@@ -37,6 +37,9 @@ public:
         std::filesystem::path dataPath;
         // "key=value" settings overrides (the command line's --set).
         std::vector<std::string> settingOverrides;
+        // The device's language as a name ("Russian"); empty takes it from
+        // the environment (Application::defaultConfig).
+        std::string systemLanguage;
         int workerThreads = 2;
         float fixedDeltaTime = 0.02f;
         // A frame counts at most this much game time (long stalls).
@@ -45,8 +48,8 @@ public:
 
     enum class Hook { Input, FixedStep, EndOfFrame, Draw };
 
-    // Configures Application, loads Settings and opens the preferences file
-    // in the data folder. Throws std::logic_error when another Engine exists.
+    // Configures Application, loads Settings, opens the preferences file
+    // in the data folder and loads the localization tables. Throws std::logic_error when another Engine exists.
     explicit Engine(const Config& config);
     // Saves the preferences, destroys every object (onDisable / onDestroy) and
     // stops the workers.
