@@ -3,7 +3,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
-#include "items/InventoryStoreHook.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "items/Rarity.h"
 #include "items/SaveKeys.h"
 #include "store/SaveFile.h"
@@ -14,8 +14,8 @@ using Orlindel::Tallybook::SaveFile;
 
 SaveFile* openStore()
 {
-    SaveFile* database = InventoryStoreHook::current();
-    return database && database->IsOpen() ? database : nullptr;
+    SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
+    return database.IsOpen() ? &database : nullptr;
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 // Fragment stacks: at most one record per rarity word in the inventory, under
 // the key "fragment" + word, whose `skin_index` counts the fragments. All
-// static; the store is the inventory handle (InventoryStoreHook). Main
-// thread only.
+// static; the store is the inventory handle, opened on first need
+// (handover::MainMenuRecyclerGrid). Main thread only.
 class FragmentController {
 public:
     // The stored stack of the word; none when it is absent or there is no

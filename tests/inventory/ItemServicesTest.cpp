@@ -2,7 +2,6 @@
 #include "inventory/ItemServices.h"
 #include "inventory/MainMenuRecyclerGrid.h"
 #include "items/InventoryItemsController.h"
-#include "items/InventoryStoreHook.h"
 #include "items/PatternController.h"
 #include "items/SellItem.h"
 #include "items/SkinsController.h"
@@ -38,11 +37,10 @@ TEST(ItemServicesStart, CreatesTheLongLivedServicesOnce)
     EXPECT_EQ(InventoryItemsController::Instance(), catalog);
     EXPECT_EQ(log.lines(engine::LogLevel::Info).size(), 1u) << "the catalog loads once";
 
-    EXPECT_EQ(InventoryStoreHook::current(), nullptr) << "the handle is still made on first need";
+    EXPECT_EQ(MainMenuRecyclerGrid::database, nullptr) << "the handle is still made on first need";
     Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
-    EXPECT_EQ(InventoryStoreHook::current(), &database);
+    EXPECT_EQ(handover::MainMenuRecyclerGrid::database.get(), &database);
     MainMenuRecyclerGrid::database.reset();
-    InventoryStoreHook::setProvider(nullptr);
     InventoryItemsController::resetForTests();
     SellItem::resetForTests();
     SkinsController::resetForTests();

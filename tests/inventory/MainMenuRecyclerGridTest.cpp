@@ -2,8 +2,7 @@
 #include "engine/services/Preferences.h"
 #include "inventory/MainMenuRecyclerGrid.h"
 #include "inventory/MarketLockerController.h"
-#include "items/FragmentController.h"
-#include "items/InventoryStoreHook.h"
+#include "items/InventoryItem.h"
 #include "items/TestContent.h"
 #include "store/BplusTreeBadKeyValue.h"
 
@@ -11,30 +10,19 @@
 
 class InventoryHandle : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Preferences::instance().close(); }
+    void SetUp() override
+    {
+        engine::Preferences::instance().close();
+        MainMenuRecyclerGrid::installHooks();
+    }
     void TearDown() override
     {
         MainMenuRecyclerGrid::database.reset();
-        InventoryStoreHook::setProvider(nullptr);
         Orlindel::Tallybook::SaveFile::SetNamelessUnlockHook({});
         engine::Preferences::instance().close();
     }
     TestContent content;
 };
-
-TEST_F(InventoryHandle, OpensInventoryOnceAndReachesTheLayersBelow)
-{
-    EXPECT_EQ(InventoryStoreHook::current(), nullptr);
-    Orlindel::Tallybook::SaveFile& first = MainMenuRecyclerGrid::getDatabase();
-    EXPECT_EQ(&MainMenuRecyclerGrid::getDatabase(), &first);
-    EXPECT_TRUE(first.IsOpen());
-    EXPECT_EQ(first.GetName(), "inventory");
-    EXPECT_TRUE(std::filesystem::exists(content.dataPath() / "inventory.save"));
-    EXPECT_EQ(InventoryStoreHook::current(), &first);
-
-    FragmentController::addSomeFragments("epic", 3);
-    EXPECT_EQ(first.Get<InventoryItem>("fragmentepic")->skin_index, 3);
-}
 
 TEST_F(InventoryHandle, StoringANamelessItemUnlocksItsSkinFirst)
 {

@@ -1,8 +1,8 @@
 #include "engine/services/Clock.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "items/FragmentController.h"
-#include "items/InventoryStoreHook.h"
 #include "items/SaveKeys.h"
 #include "store/MemoryFileSystem.h"
 #include "store/SaveFile.h"
@@ -11,35 +11,27 @@
 
 using Orlindel::Tallybook::SaveFile;
 
-namespace {
-
-SaveFile* registered = nullptr;
-
-} // namespace
-
 // An inventory in memory, reached the way the game reaches it.
 class FragmentStacks : public ::testing::Test {
 protected:
     FragmentStacks()
     {
         files->addDirectory("/data");
-        database = std::make_unique<SaveFile>("inventory", "/data", files);
-        registered = database.get();
-        InventoryStoreHook::setProvider([] { return registered; });
+        handover::MainMenuRecyclerGrid::database = std::make_unique<SaveFile>("inventory", "/data", files);
+        database = handover::MainMenuRecyclerGrid::database.get();
         engine::Preferences::instance().close();
         engine::Clock::pinUnixMillis(1'767'571'200'000);
     }
     ~FragmentStacks() override
     {
-        InventoryStoreHook::setProvider(nullptr);
-        registered = nullptr;
+        handover::MainMenuRecyclerGrid::database.reset();
         engine::Preferences::instance().close();
         engine::Clock::pinUnixMillis(std::nullopt);
     }
     static int unseen() { return engine::Preferences::instance().getInt("allItemsCount", 0); }
 
     std::shared_ptr<Treewright::MemoryFileSystem> files = std::make_shared<Treewright::MemoryFileSystem>();
-    std::unique_ptr<SaveFile> database;
+    SaveFile* database = nullptr;
 };
 
 TEST_F(FragmentStacks, AddingCreatesOneStackPerWordAndCountsItOnce)
@@ -91,14 +83,12 @@ TEST_F(FragmentStacks, TakingLeavesTheRestOrDeletesTheStack)
     EXPECT_EQ(database->GetKeys(), (std::vector<std::string>{"fragmentepic"}));
 }
 
-TEST_F(FragmentStacks, WithoutAnOpenHandleNothingIsReadOrWritten)
+TEST_F(FragmentStacks, WithAClosedStoreNothingIsReadOrWritten)
 {
     engine::LogCapture log;
-    registered = nullptr;
+    database->Close();
     FragmentController::addSomeFragments("rare", 5);
     EXPECT_FALSE(FragmentController::getFragment("rare"));
-    registered = database.get();
-    database->Close();
     FragmentController::addSomeFragments("rare", 5);
     EXPECT_EQ(unseen(), 0);
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 2u);

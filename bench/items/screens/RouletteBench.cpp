@@ -14,7 +14,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/ui/UiToolkit.h"
-#include "inventory/MainMenuRecyclerGrid.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemsController.h"
 #include "items/screens/CloneAndArrange.h"
@@ -54,11 +54,10 @@ public:
         engine::Physics2D::install(*engine_);
         engine::Application::setScreenSize(1920, 1080);
         InventoryItemsController::startUp();
-        MainMenuRecyclerGrid::installHooks();
     }
     ~RouletteRig()
     {
-        MainMenuRecyclerGrid::database.reset();
+        handover::MainMenuRecyclerGrid::database.reset();
         engine_.reset();
         engine::AudioBackend::setCurrent(nullptr);
         std::filesystem::remove_all(dataDir_);
@@ -71,7 +70,7 @@ public:
         GridList::isitbox = GridList::isItStickerpack = false;
         GridList::fragmentRarity.clear();
         CloneAndArrange::case_key = "1origin_case";
-        MainMenuRecyclerGrid::getDatabase().Set(
+        handover::MainMenuRecyclerGrid::getDatabase().Set(
             "1origin_case", InventoryItem(false, true, false, std::string("origin"), 0, std::string("c"),
                                           std::string("case"), std::string("origin"), 1, 1));
         engine::SceneManager::loadScene("Roulete");

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "inventory/MainMenuRecyclerGrid.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "items/FragmentController.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemsController.h"
@@ -29,10 +29,6 @@
 
 #include <algorithm>
 
-bool CloneAndArrange::isitBox = false;
-bool CloneAndArrange::canTrigger = false;
-std::string CloneAndArrange::case_key;
-bool CloneAndArrange::canforninner = false;
 bool CloneAndArrange::rolling = false;
 
 namespace {
@@ -289,7 +285,7 @@ bool CloneAndArrange::consume(const std::string& temp)
         engine::Log::info("Roulete: took 10 fragments of \"" + GridList::fragmentRarity + "\"");
         return true;
     }
-    Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
+    Orlindel::Tallybook::SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
     if (!database.HasKey(temp)) {
         engine::Log::warning("CloneAndArrange: the container \"" + temp + "\" is not stored; nothing is opened");
         return false;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
+#include "handover/CloneAndArrange.h"
 #include "items/WeaponItem.h"
 
 #include <glm/glm.hpp>
@@ -23,7 +24,7 @@ class Sprite;
 // the stop detector takes the cell under the marker. Runs before the
 // preview (GridList) in every phase: the preview's start-up raises the
 // build request that this start-up clears.
-class CloneAndArrange : public engine::Component {
+class CloneAndArrange : public engine::Component, public handover::CloneAndArrange {
 public:
     static constexpr int kPlaceholders = 7;
     static constexpr int kPrizes = 150;
@@ -38,21 +39,17 @@ public:
     std::vector<engine::ObjectHandle> clones;
     float targetPosition = 0.0f;
     std::vector<WeaponItem> listItems;
-    static bool isitBox;
     engine::Handle<engine::Button> opener;
     std::vector<std::shared_ptr<engine::Sprite>> rarity;
     float speedThreshold = 0.03f;
     glm::vec3 lastPosition{0.0f};
     float lastTime = 0.0f;
     bool canChackForStop = false;
-    static bool canTrigger;
     engine::ObjectHandle closer;
     engine::ObjectHandle secondCloser;
     engine::ObjectHandle shiner;
-    static std::string case_key;
     int previusrandom = 9999;
     std::string previusrarity = "nothing";
-    static bool canforninner;
     // Raised by the open button, cleared when the prize is stored: while it
     // is set the preview's cells and its close button do not react.
     static bool rolling;

@@ -4,7 +4,6 @@
 #include "engine/services/Log.h"
 #include "engine/anim/Animator.h"
 
-std::string ErrorCheck::errorText;
 
 void ErrorCheck::describe(engine::ComponentType::Builder<ErrorCheck>& type)
 {

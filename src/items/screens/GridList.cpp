@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "handover/Review.h"
 #include "items/InventoryItemsController.h"
 #include "items/PatternController.h"
 #include "items/Rarity.h"
@@ -21,20 +22,13 @@
 #include "items/screens/CardSprite.h"
 #include "items/screens/CloneAndArrange.h"
 #include "items/screens/GlobalAssetDeliveryManager.h"
-#include "items/screens/Review.h"
 #include "items/screens/StringExtensions.h"
 #include "items/screens/SystemSounds.h"
 
 #include <algorithm>
 #include <map>
 
-std::vector<InventoryItemSolid> GridList::items;
-bool GridList::isitbox = false;
-bool GridList::isItStickerpack = false;
 bool GridList::smallbox = false;
-std::string GridList::collection;
-std::string GridList::fragmentRarity;
-bool GridList::isOpenedFromShop = false;
 
 namespace {
 using List = std::vector<std::pair<const char*, const char*>>;
@@ -311,8 +305,8 @@ void GridList::clicker(const InventoryItemSolid& weaponItem)
         return;
     SystemSounds::play("menuClick");
     if (GlobalAssetDeliveryManager::gunSpriteOrNull(weaponItem.Key, weaponItem.SkinName)) {
-        Review::weaponItem = WeaponItem(weaponItem.Key, weaponItem.SkinName, weaponItem.Rarity);
-        Review::openfromcase = true;
+        handover::Review::weaponItem = WeaponItem(weaponItem.Key, weaponItem.SkinName, weaponItem.Rarity);
+        handover::Review::openfromcase = true;
         isOpenedFromShop = false;
         engine::SceneManager::loadScene("Gunreview");
         return;

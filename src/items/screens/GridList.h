@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
+#include "handover/GridList.h"
 #include "items/InventoryItemSolid.h"
 
 #include <memory>
@@ -23,19 +24,13 @@ class Text;
 // can drop, its title, logo and tint, and a small 2D panel (or the 3D
 // inspection) for a listed skin. Its statics are the hand-over of the
 // container between scenes: an opener sets them before loading "Roulete".
-class GridList : public engine::Component {
+class GridList : public engine::Component, public handover::GridList {
 public:
     engine::ObjectHandle cellTemplate;
     engine::Handle<engine::GridLayoutGroup> gridLayout;
     engine::Handle<engine::ScrollRect> scrollRect;
-    // The drop list, read by the roulette.
-    static std::vector<InventoryItemSolid> items;
     std::vector<std::shared_ptr<engine::Sprite>> rarity;
-    static bool isitbox;
-    static bool isItStickerpack;
     static bool smallbox;
-    static std::string collection;
-    static std::string fragmentRarity;
     engine::Handle<engine::Image> colLogo;
     engine::Handle<engine::Text> casename;
     engine::ObjectHandle reviePanel;
@@ -53,7 +48,6 @@ public:
     engine::Handle<engine::Image> secondShine;
     engine::ObjectHandle opener;
     engine::Handle<engine::Button> closeCaseReview;
-    static bool isOpenedFromShop;
 
     static void describe(engine::ComponentType::Builder<GridList>& type);
 

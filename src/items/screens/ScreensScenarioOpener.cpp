@@ -1,7 +1,7 @@
 #include "items/screens/ScreensScenarioOpener.h"
 
 #include "engine/core/SceneManager.h"
-#include "inventory/MainMenuRecyclerGrid.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "items/FragmentController.h"
 #include "items/InventoryItem.h"
 #include "items/screens/CloneAndArrange.h"
@@ -20,11 +20,10 @@ void ScreensScenarioOpener::describe(engine::ComponentType::Builder<ScreensScena
 
 void ScreensScenarioOpener::start()
 {
-    MainMenuRecyclerGrid::installHooks();
     if (fragmentRarity.empty()) {
         InventoryItem container(false, !isBox, isBox, isStickerPack, collection, 0, std::string("c"),
                                 std::string(isBox ? "box" : "case"), collection, 1, 1);
-        MainMenuRecyclerGrid::getDatabase().Set(caseKey, container);
+        handover::MainMenuRecyclerGrid::getDatabase().Set(caseKey, container);
     } else {
         FragmentController::addSomeFragments(fragmentRarity, fragments);
     }

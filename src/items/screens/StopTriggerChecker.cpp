@@ -10,11 +10,11 @@
 #include "engine/services/Preferences.h"
 #include "engine/services/RandomSource.h"
 #include "engine/ui/Text.h"
-#include "inventory/MainMenuRecyclerGrid.h"
+#include "handover/MainMenuRecyclerGrid.h"
+#include "handover/Review.h"
 #include "items/InventoryItemsController.h"
 #include "items/screens/CloneAndArrange.h"
 #include "items/screens/GlobalAssetDeliveryManager.h"
-#include "items/screens/Review.h"
 #include "items/screens/TopSliderController.h"
 #include "store/SaveFile.h"
 
@@ -131,7 +131,7 @@ void StopTriggerChecker::takePrize()
     InventoryItem drawn;
     temp = drawn.DeserializeFromString(recordText->text);
 
-    Orlindel::Tallybook::SaveFile& database = MainMenuRecyclerGrid::getDatabase();
+    Orlindel::Tallybook::SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
     auto& ids = engine::RandomSource::system();
     InventoryItem prize = prizeOf(*temp, 0, engine::Clock::newTruetime());
     int64_t id = ids.range(0, 1'000'000'000);
@@ -170,12 +170,12 @@ void StopTriggerChecker::inspectMethod()
     const std::string gun = InventoryItem::text(temp->gun_name);
     const std::string skin = InventoryItem::text(temp->skin_name);
     if (GlobalAssetDeliveryManager::gunSpriteOrNull(gun, skin)) {
-        Review::weaponItem = WeaponItem(gun, skin, skin, InventoryItem::text(temp->skinrarity), temp->skin_index);
-        Review::weaponItem.st = temp->st;
+        handover::Review::weaponItem = WeaponItem(gun, skin, skin, InventoryItem::text(temp->skinrarity), temp->skin_index);
+        handover::Review::weaponItem.st = temp->st;
         engine::SceneManager::loadScene("Gunreview");
         return;
     }
-    Review::openfromcase = false;
+    handover::Review::openfromcase = false;
     engine::SceneManager::loadScene("SampleScene");
 }
 

@@ -15,13 +15,7 @@
 
 #include <charconv>
 
-std::optional<InventoryItem> TopSliderController::item;
-bool TopSliderController::issold = false;
-bool TopSliderController::isbuyed = false;
-bool TopSliderController::isreceived = false;
 bool TopSliderController::canPlay = true;
-float TopSliderController::casePrice = 0.0f;
-float TopSliderController::boughtInMarketPrice = TopSliderController::kNoMarketPrice;
 
 namespace {
 constexpr const char* kGold = "#F2BE85";

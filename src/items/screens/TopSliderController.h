@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
+#include "handover/TopSliderController.h"
 #include "items/InventoryItem.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -19,14 +19,8 @@ class Text;
 // acquired, sold or received an item. A one-shot mailbox: a producer stores
 // the item in `item` and raises one flag (with a price where needed); the
 // next frame of a scene that holds the banner draws it and empties the box.
-class TopSliderController : public engine::Component {
+class TopSliderController : public engine::Component, public handover::TopSliderController {
 public:
-    static constexpr float kNoMarketPrice = std::numeric_limits<float>::max();
-
-    static std::optional<InventoryItem> item;
-    static bool issold;
-    static bool isbuyed;
-    static bool isreceived;
     engine::ObjectHandle panel;
     engine::ObjectHandle st;
     engine::ObjectHandle gunimage;
@@ -37,13 +31,9 @@ public:
     engine::Handle<engine::Text> price;
     engine::Handle<engine::Text> priceTitle;
     static bool canPlay;
-    // The price of a container that was bought; cleared once shown.
-    static float casePrice;
     std::string sold;
     std::string buyed;
     std::string received;
-    // The price paid in the market; kNoMarketPrice means none.
-    static float boughtInMarketPrice;
 
     static void describe(engine::ComponentType::Builder<TopSliderController>& type);
 

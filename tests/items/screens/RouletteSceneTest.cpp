@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "inventory/MainMenuRecyclerGrid.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "items/FragmentController.h"
 #include "items/InventoryItemsController.h"
 #include "items/screens/CloneAndArrange.h"
@@ -32,14 +32,13 @@ protected:
     {
         ScreensTest::SetUp();
         InventoryItemsController::startUp().LoadInventory();
-        MainMenuRecyclerGrid::installHooks();
         engine::RandomSource::engine().seed(42);
         GridList::isOpenedFromShop = false;
         TopSliderController::clearNeededParams();
     }
     void TearDown() override
     {
-        MainMenuRecyclerGrid::database.reset();
+        handover::MainMenuRecyclerGrid::database.reset();
         CloneAndArrange::case_key.clear();
         GridList::fragmentRarity.clear();
         GridList::collection.clear();
@@ -48,7 +47,7 @@ protected:
         ScreensTest::TearDown();
     }
 
-    Orlindel::Tallybook::SaveFile& store() { return MainMenuRecyclerGrid::getDatabase(); }
+    Orlindel::Tallybook::SaveFile& store() { return handover::MainMenuRecyclerGrid::getDatabase(); }
 
     // Sets the hand-over for a container and stores it under `key`.
     void handOver(const std::string& collection, bool box, bool stickerPack, const std::string& key)

@@ -1,4 +1,0 @@
-#include "items/screens/Review.h"
-
-WeaponItem Review::weaponItem;
-bool Review::openfromcase = false;
