@@ -213,7 +213,11 @@ void ExpectedResources::addObject(const nlohmann::json& object, const std::strin
     if (!object.is_object())
         return;
     const std::string name = object.value("name", std::string("?"));
-    for (const auto& component : object.value("components", nlohmann::json::array())) {
+    // A prefab entry's overrides name a type and fields as a component does.
+    nlohmann::json components = object.value("components", nlohmann::json::array());
+    for (const auto& override : object.value("overrides", nlohmann::json::array()))
+        components.push_back(override);
+    for (const auto& component : components) {
         if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
             continue;
         const std::string typeName = component["type"].get<std::string>();

@@ -51,8 +51,10 @@ GameObject* SceneReader::readObject(const nlohmann::json& entry, GameObject* par
         return nullptr;
     }
     std::unique_ptr<GameObject> owned;
-    if (auto prefab = entry.find("prefab"); prefab != entry.end()) {
-        GameObject* original = prefab->is_string() ? world_.prefab(prefab->get<std::string>()) : nullptr;
+    auto prefab = entry.find("prefab");
+    if (prefab != entry.end()) {
+        GameObject* original =
+            prefab->is_string() ? world_.prefab(prefab->get<std::string>(), World::IfMissing::Quiet) : nullptr;
         if (!original) {
             warn(parent, "the prefab " + prefab->dump() + " is missing; the entry is skipped");
             return nullptr;
@@ -90,7 +92,59 @@ GameObject* SceneReader::readObject(const nlohmann::json& entry, GameObject* par
             warn(object, "\"children\" is not a list");
         }
     }
+    if (auto overrides = entry.find("overrides"); overrides != entry.end()) {
+        if (prefab == entry.end())
+            warn(object, "\"overrides\" needs a \"prefab\"; they are ignored");
+        else if (!overrides->is_array())
+            warn(object, "\"overrides\" is not a list");
+        else
+            for (const auto& item : *overrides)
+                readOverride(item, *object);
+    }
     return object;
+}
+
+void SceneReader::readOverride(const nlohmann::json& entry, GameObject& copy)
+{
+    if (!entry.is_object()) {
+        warn(&copy, "an override is not a JSON object");
+        return;
+    }
+    std::string path;
+    if (auto member = entry.find("path"); member != entry.end()) {
+        if (!member->is_string()) {
+            warn(&copy, "an override's \"path\" is not a string");
+            return;
+        }
+        path = member->get<std::string>();
+    }
+    GameObject* target = path.empty() ? &copy : copy.find(path);
+    if (!target) {
+        warn(&copy, "override: there is no object \"" + path + "\" in the copy; the override is skipped");
+        return;
+    }
+    auto typeName = entry.find("type");
+    if (typeName == entry.end()) {
+        if (entry.contains("fields") || entry.contains("enabled"))
+            warn(target, "override: fields or \"enabled\" without a \"type\" are ignored");
+        remember(entry, *target);
+        return;
+    }
+    const ComponentType* type = typeName->is_string() ? ComponentRegistry::instance().find(typeName->get<std::string>()) : nullptr;
+    int index = 0;
+    if (auto member = entry.find("index"); member != entry.end() && member->is_number_integer())
+        index = member->get<int>();
+    Component* component = nullptr;
+    for (size_t i = 0; type && i < target->componentCount() && !component; ++i)
+        if (&target->component(i)->type() == type && index-- == 0)
+            component = target->component(i);
+    if (!component) {
+        warn(target, "override: the object has no component " + typeName->dump() +
+                         (entry.contains("index") ? " of index " + entry["index"].dump() : std::string()) +
+                         "; the override is skipped");
+        return;
+    }
+    readSettings(entry, *component);
 }
 
 void SceneReader::readPlacement(const nlohmann::json& entry, GameObject& object)
@@ -127,14 +181,19 @@ void SceneReader::readComponent(const nlohmann::json& entry, GameObject& object)
     component->owner_ = &object;
     Component* created = component.get();
     object.components_.push_back(std::move(component));
-    remember(entry, *created);
+    readSettings(entry, *created);
+}
+
+void SceneReader::readSettings(const nlohmann::json& entry, Component& component)
+{
+    remember(entry, component);
     if (auto enabled = entry.find("enabled"); enabled != entry.end() && enabled->is_boolean())
-        created->enabled_ = enabled->get<bool>();
+        component.enabled_ = enabled->get<bool>();
     if (auto fields = entry.find("fields"); fields != entry.end()) {
         if (fields->is_object())
-            pending_.push_back({created, &*fields});
+            pending_.push_back({&component, &*fields});
         else
-            warn(&object, type->name() + ": \"fields\" is not a JSON object");
+            warn(&component.gameObject(), component.type().name() + ": \"fields\" is not a JSON object");
     }
 }
 

@@ -31,9 +31,16 @@ struct World::SceneRequest {
 namespace {
 const char* const kKeptSceneName = "DontDestroyOnLoad";
 
-std::filesystem::path prefabFile(const std::string& name)
+// The prefab file in the first content root that has one, or none.
+std::optional<std::filesystem::path> prefabFile(const std::string& name)
 {
-    return Application::contentPath() / "prefabs" / (name + ".json");
+    std::error_code ec;
+    for (const std::filesystem::path& root : Application::contentRoots()) {
+        std::filesystem::path file = root / "prefabs" / (name + ".json");
+        if (std::filesystem::is_regular_file(file, ec))
+            return file;
+    }
+    return std::nullopt;
 }
 
 // Components of `objects` (given in tree order) sorted by execution order,
@@ -533,16 +540,22 @@ void World::loadSceneNow(const std::string& name, LoadSceneMode mode)
     }
 }
 
-GameObject* World::prefab(const std::string& name)
+GameObject* World::prefab(const std::string& name, IfMissing ifMissing)
 {
     auto cached = prefabs_.find(name);
     if (cached != prefabs_.end() && cached->second)
         return cached->second.get();
-    std::optional<std::string> text;
+    if (prefabsBuilding_.count(name)) {
+        Log::error("prefab: \"" + name + "\" places itself; the inner entry is skipped");
+        return nullptr;
+    }
+    std::optional<std::filesystem::path> file;
     if (Resources::isSafePath(name))
-        text = Resources::readFile(prefabFile(name));
+        file = prefabFile(name);
+    std::optional<std::string> text = file ? Resources::readFile(*file) : std::nullopt;
     if (!text) {
-        Log::error("prefab: there is no prefab \"" + name + "\"");
+        if (ifMissing == IfMissing::LogError || file)
+            Log::error("prefab: there is no prefab \"" + name + "\"");
         return nullptr;
     }
     nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
@@ -550,7 +563,9 @@ GameObject* World::prefab(const std::string& name)
         Log::error("prefab: the file of \"" + name + "\" is not a JSON object");
         return nullptr;
     }
+    prefabsBuilding_.insert(name);
     std::vector<GameObject*> roots = build(data, *templates_, nullptr, "prefab " + name);
+    prefabsBuilding_.erase(name);
     if (roots.empty()) {
         Log::error("prefab: \"" + name + "\" has no object");
         return nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +61,13 @@ public:
     int addSceneLoaded(SceneManager::LoadedListener listener, const Object* owner);
     void removeSceneLoaded(int id);
 
-    // A prefab template from content/prefabs/<name>.json, loaded once and
-    // kept; it never gets lifecycle calls. nullptr (logged) when missing.
-    GameObject* prefab(const std::string& name);
+    enum class IfMissing { LogError, Quiet };
+    // A prefab template from prefabs/<name>.json of the first content root
+    // that has it (Application::contentRoots), loaded once and kept; it never
+    // gets lifecycle calls. nullptr when there is none (logged as an error
+    // unless `ifMissing` is Quiet), when the file is broken, or when the
+    // prefab places itself, directly or through other prefabs (logged).
+    GameObject* prefab(const std::string& name, IfMissing ifMissing = IfMissing::LogError);
 
     // Builds the objects of scene data `data` under `scene` (or `parent`),
     // runs awake/onEnable for the live ones and returns the roots created.
@@ -116,6 +121,8 @@ private:
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, ObjectHandle> prefabs_;
+    // Prefabs being built, to refuse one that places itself.
+    std::set<std::string> prefabsBuilding_;
     std::vector<std::unique_ptr<SceneRequest>> requests_;
     std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
     struct LoadedListenerEntry {
