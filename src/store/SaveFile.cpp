@@ -194,12 +194,14 @@ void SaveFile::runUnlockHook(const std::string& gunName, const std::string& skin
         unlockHook()(gunName, skinName);
 }
 
-void SaveFile::commitOrRollBack(const std::function<void()>& change)
+void SaveFile::commitOrRollBack(const std::function<void()>& change, bool* passedCommitPoint)
 {
+    int64_t commitsBefore = tree->treeFile().commitCount();
     try {
         change();
         tree->Commit();
     } catch (...) {
+        bool committed = tree->treeFile().commitCount() != commitsBefore;
         try {
             tree->Abort();
         } catch (const std::exception& error) {
@@ -207,6 +209,8 @@ void SaveFile::commitOrRollBack(const std::function<void()>& change)
                                " could not roll back a failed change and was closed: " + error.what());
             closeQuietly();
         }
+        if (passedCommitPoint)
+            *passedCommitPoint = committed;
         throw;
     }
 }
@@ -244,6 +248,49 @@ void SaveFile::Delete(const std::string& key)
     if (!tree->ContainsKey(key))
         return;
     commitOrRollBack([&] { tree->RemoveKey(key); });
+}
+
+bool SaveFile::Commit(const SaveBatch& batch)
+{
+    if (!open) {
+        logClosed("commit");
+        return false;
+    }
+    const std::vector<SaveBatch::Change>& changes = batch.changes();
+    for (const SaveBatch::Change& change : changes) {
+        if (change.key.size() > static_cast<size_t>(KEYLENGTH)) {
+            engine::Log::error("The save file " + inQuotes(filename) + " did not commit a batch of " +
+                               std::to_string(changes.size()) + " changes: the key \"" + change.key +
+                               "\" is longer than " + std::to_string(KEYLENGTH) + " bytes");
+            return false;
+        }
+    }
+    if (changes.empty())
+        return true;
+    bool stored = false;
+    try {
+        for (const SaveBatch::Change& change : changes)
+            if (change.unlock)
+                runUnlockHook(change.unlock->first, change.unlock->second);
+        commitOrRollBack(
+            [&] {
+                for (const SaveBatch::Change& change : changes) {
+                    if (change.text)
+                        tree->Set(change.key, bytesOf(*change.text));
+                    else if (tree->ContainsKey(change.key))
+                        tree->RemoveKey(change.key);
+                }
+            },
+            &stored);
+    } catch (const std::exception& error) {
+        // Past the commit point the batch is in the file: reporting a failure
+        // would make the caller undo what it just stored.
+        engine::Log::error("The save file " + inQuotes(filename) + (stored ? " stored" : " did not commit") +
+                           " a batch of " + std::to_string(changes.size()) + " changes" +
+                           (stored ? " but failed after its commit point: " : ": ") + error.what());
+        return stored;
+    }
+    return true;
 }
 
 bool SaveFile::HasKey(const std::string& key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/SaveBatch.h"
 #include "store/SaveJson.h"
 #include "store/SaveValue.h"
 
@@ -97,6 +98,13 @@ public:
 
     // Removes `key` and commits; a key that is not stored is ignored.
     void Delete(const std::string& key);
+    // Stores every call of `batch`, in its order, as one commit (same syncs
+    // and crash guarantees as one Set). All or nothing: a key over 255 UTF-8
+    // bytes, a closed file or a failing file makes it log an error and return
+    // false with the save file unchanged. True when committed; an empty batch
+    // commits nothing and is true. The unlock hook runs for each Set that asks
+    // for it, in order, once the keys passed and before anything is written.
+    bool Commit(const SaveBatch& batch);
     // Whether `key` is stored; false (and logged) on a closed file.
     bool HasKey(const std::string& key);
     // Every key in the store's order (ordinal by UTF-8 bytes); none (and
@@ -131,7 +139,9 @@ private:
     void runUnlockHook(const std::string& gunName, const std::string& skinName);
     void storeText(const std::string& key, const std::string& text);
     std::optional<std::string> loadText(const std::string& key);
-    void commitOrRollBack(const std::function<void()>& change);
+    // Runs `change` and commits it; a failure rolls back and is rethrown,
+    // with *passedCommitPoint telling whether the change was stored anyway.
+    void commitOrRollBack(const std::function<void()>& change, bool* passedCommitPoint = nullptr);
     void closeQuietly();
     void keepAside(const std::string& name, const std::vector<std::string>& paths, const std::string& reason);
     std::unique_ptr<Treewright::BplusTreeBytes> createPair(const std::string& folder, const std::string& treePath,

@@ -1,11 +1,13 @@
 // Crashes in the middle of every write of a workload of Set and Delete
-// calls: after reopening, the save file holds exactly the state before or
-// after the interrupted call, and takes further changes.
+// calls, single and in batches: after reopening, the save file holds exactly
+// the state before or after the interrupted call or batch, and takes further
+// changes.
 #include "StoreChecker.h"
 
 #include "store/BplusTreeBytes.h"
 #include "store/FaultFileSystem.h"
 #include "store/MemoryFileSystem.h"
+#include "store/SaveBatch.h"
 #include "store/SaveFile.h"
 
 #include "engine/services/Log.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <random>
 
+using Orlindel::Tallybook::SaveBatch;
 using Orlindel::Tallybook::SaveFile;
 using Treewright::FaultFileSystem;
 using Treewright::MemoryFileSystem;
@@ -86,26 +89,44 @@ protected:
     void TearDown() override { engine::Log::setEchoToStderr(true); }
 };
 
-TEST_P(SaveFileCrashTest, EveryInterruptedCallLeavesTheStateBeforeOrAfterIt)
+// Runs `steps` (each a group of calls) on a save file, and crashes each
+// step after every one of its writes in turn: the reopened file must hold
+// the state before or after the whole step. Returns the number of crashes.
+int sweep(Crash crash, const std::vector<std::vector<Op>>& steps, bool batched)
 {
-    const Crash crash = GetParam();
     auto base = std::make_shared<MemoryFileSystem>();
     base->addDirectory(DIR);
     { SaveFile create("inventory", DIR, base); }
+    auto run = [&](SaveFile& file, const std::vector<Op>& step) {
+        if (!batched) {
+            for (const Op& op : step)
+                apply(file, op);
+            return;
+        }
+        SaveBatch batch;
+        for (const Op& op : step) {
+            if (op.isSet)
+                batch.Set(op.key, op.value);
+            else
+                batch.Delete(op.key);
+        }
+        file.Commit(batch);
+    };
     Model model;
     int sweeps = 0;
-    for (const Op& op : workload(200)) {
+    for (const std::vector<Op>& step : steps) {
         Model before = model;
-        apply(model, op);
+        for (const Op& op : step)
+            apply(model, op);
         for (int64_t k = 0;; ++k) {
             std::shared_ptr<MemoryFileSystem> disk = base->clone();
             auto faulty = std::make_shared<FaultFileSystem>(disk);
             faulty->plan().cutWritesAfter(k);
             {
                 SaveFile file("inventory", DIR, faulty);
-                ASSERT_TRUE(file.IsOpen());
+                EXPECT_TRUE(file.IsOpen());
                 try {
-                    apply(file, op);
+                    run(file, step);
                 } catch (const std::exception&) {
                     // The process died here; what it did next does not matter.
                 }
@@ -114,23 +135,48 @@ TEST_P(SaveFileCrashTest, EveryInterruptedCallLeavesTheStateBeforeOrAfterIt)
             bool interrupted = faulty->plan().writes() > k;
             if (crash == Crash::PowerLoss)
                 disk->powerLoss();
-            ASSERT_EQ(structureOf(*disk), "") << op.key << " cut after " << k;
+            EXPECT_EQ(structureOf(*disk), "") << step.front().key << " cut after " << k;
             SaveFile reopened("inventory", DIR, disk);
-            ASSERT_TRUE(reopened.IsOpen());
+            EXPECT_TRUE(reopened.IsOpen());
             Model found = read(reopened);
-            ASSERT_TRUE(found == before || found == model) << op.key << " cut after write " << k;
+            EXPECT_TRUE(found == before || found == model) << step.front().key << " cut after write " << k;
             if (!interrupted) {
-                ASSERT_EQ(found, model);
+                EXPECT_EQ(found, model);
                 break;
             }
             reopened.Set("000000000akr", std::string("one more"));
-            ASSERT_EQ(reopened.Get<std::string>("000000000akr", ""), "one more");
+            EXPECT_EQ(reopened.Get<std::string>("000000000akr", ""), "one more");
+            if (::testing::Test::HasFailure())
+                return sweeps;
             ++sweeps;
         }
         SaveFile file("inventory", DIR, base);
-        apply(file, op);
+        run(file, step);
     }
-    EXPECT_GT(sweeps, 1000);
+    return sweeps;
+}
+
+TEST_P(SaveFileCrashTest, EveryInterruptedCallLeavesTheStateBeforeOrAfterIt)
+{
+    std::vector<std::vector<Op>> steps;
+    for (const Op& op : workload(200))
+        steps.push_back({op});
+    EXPECT_GT(sweep(GetParam(), steps, false), 1000);
+}
+
+TEST_P(SaveFileCrashTest, EveryInterruptedBatchLeavesTheStateBeforeOrAfterAllOfIt)
+{
+    // Batches of 1 to 8 calls, with keys set and deleted in one batch and
+    // values of several blocks.
+    std::vector<Op> ops = workload(400);
+    std::vector<std::vector<Op>> steps;
+    std::mt19937 random(99);
+    for (size_t at = 0; at < ops.size();) {
+        size_t count = std::min<size_t>(1 + random() % 8, ops.size() - at);
+        steps.emplace_back(ops.begin() + at, ops.begin() + at + count);
+        at += count;
+    }
+    EXPECT_GT(sweep(GetParam(), steps, true), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, SaveFileCrashTest, ::testing::Values(Crash::CutWrites, Crash::PowerLoss),

@@ -6,6 +6,7 @@
 #include "store/FaultFileSystem.h"
 #include "store/IOException.h"
 #include "store/MemoryFileSystem.h"
+#include "store/SaveBatch.h"
 #include "store/SaveFile.h"
 
 #include "engine/services/LogCapture.h"
@@ -18,7 +19,10 @@
 
 using engine::LogCapture;
 using engine::LogLevel;
+using Orlindel::Tallybook::SaveBatch;
 using Orlindel::Tallybook::SaveFile;
+using Treewright::FaultFileSystem;
+using Treewright::FaultPlan;
 using Treewright::MemoryFileSystem;
 
 namespace {
@@ -41,6 +45,16 @@ TestRecord sampleRecord()
     r.sticker2 = "crown";
     r.sticker3 = std::nullopt;
     return r;
+}
+
+using Contents = std::map<std::string, std::string>;
+
+Contents contentsOf(SaveFile& file)
+{
+    Contents all;
+    for (const std::string& key : file.GetKeys().value_or(std::vector<std::string>{}))
+        all[key] = file.Get<std::string>(key, "");
+    return all;
 }
 
 class SaveFileTest : public ::testing::Test {
@@ -75,6 +89,30 @@ protected:
 
     std::shared_ptr<MemoryFileSystem> files = std::make_shared<MemoryFileSystem>();
 };
+
+// An opening: the case goes, the prize comes, a counter is replaced, a key
+// set and deleted within the batch never shows, a missing key is ignored.
+SaveBatch openingBatch()
+{
+    SaveBatch batch;
+    batch.Set("prize", std::string(1500, 'p'));
+    batch.Delete("case");
+    batch.Set("counter", std::string("2"));
+    batch.Set("passing", std::string("gone again"));
+    batch.Delete("passing");
+    batch.Delete("never stored");
+    batch.Set("prize", std::string(400, 'q'));
+    return batch;
+}
+
+const Contents BEFORE = {{"case", "origin"}, {"counter", "1"}, {"other", "kept"}};
+const Contents AFTER = {{"counter", "2"}, {"other", "kept"}, {"prize", std::string(400, 'q')}};
+
+void fillBefore(SaveFile& file)
+{
+    for (const auto& [key, value] : BEFORE)
+        file.Set(key, value);
+}
 
 } // namespace
 
@@ -342,4 +380,126 @@ TEST_F(SaveFileTest, AFailedChangeIsRolledBackAndAFailedRollBackClosesTheFile)
     file.ReOpen();
     ASSERT_TRUE(file.IsOpen());
     EXPECT_EQ(file.GetKeys(), (std::vector<std::string>{"kept", "next"}));
+}
+
+TEST_F(SaveFileTest, ABatchAppliesInOrderAsOneCommitWithTheSyncsOfOneSet)
+{
+    auto faulty = std::make_shared<FaultFileSystem>(files);
+    SaveFile file("inventory", DIR, faulty);
+    fillBefore(file);
+    int64_t syncs = faulty->plan().syncs();
+    file.Set("single", std::string(350, 's'));
+    int64_t syncsOfOneSet = faulty->plan().syncs() - syncs;
+    file.Delete("single");
+
+    syncs = faulty->plan().syncs();
+    EXPECT_TRUE(file.Commit(openingBatch()));
+    EXPECT_EQ(faulty->plan().syncs() - syncs, syncsOfOneSet);
+    EXPECT_EQ(contentsOf(file), AFTER);
+
+    syncs = faulty->plan().syncs();
+    int64_t writes = faulty->plan().writes();
+    EXPECT_TRUE(file.Commit(SaveBatch{}));
+    EXPECT_EQ(faulty->plan().writes(), writes) << "an empty batch writes nothing";
+    EXPECT_EQ(faulty->plan().syncs(), syncs);
+    file.Close();
+    EXPECT_EQ(checkStore("inventory", true), "");
+}
+
+TEST_F(SaveFileTest, EveryFailureOfABatchLeavesTheFileAsItWasAndSaysSo)
+{
+    // Each call of each kind that the commit makes fails in turn, until the
+    // commit gets through. The answer must tell which state the file is in.
+    for (FaultPlan::Call call : {FaultPlan::Call::Write, FaultPlan::Call::Sync, FaultPlan::Call::Read,
+                                 FaultPlan::Call::Flush, FaultPlan::Call::Length}) {
+        for (int n = 1;; ++n) {
+            files = std::make_shared<MemoryFileSystem>();
+            files->addDirectory(DIR);
+            auto faulty = std::make_shared<FaultFileSystem>(files);
+            SaveFile file("inventory", DIR, faulty);
+            fillBefore(file);
+            faulty->plan().failCall(call, n);
+            LogCapture log;
+            bool committed = file.Commit(openingBatch());
+            faulty->plan().heal();
+            if (!file.IsOpen())
+                file.ReOpen();
+            ASSERT_TRUE(file.IsOpen());
+            Contents found = contentsOf(file);
+            EXPECT_EQ(found, committed ? AFTER : BEFORE) << "call " << int(call) << " #" << n;
+            if (committed && log.count(LogLevel::Error) == 0)
+                break; // the n-th call was never made: every failing call was tried
+            if (!committed) {
+                EXPECT_TRUE(log.hasFragment(LogLevel::Error, "did not commit a batch of 7 changes"))
+                    << "call " << int(call) << " #" << n;
+            }
+            file.Set("afterwards", std::string("the file takes changes"));
+            EXPECT_EQ(file.Get<std::string>("afterwards", ""), "the file takes changes");
+            file.Close();
+            EXPECT_EQ(checkStore("inventory", true), "") << "call " << int(call) << " #" << n;
+            ASSERT_LT(n, 5000);
+        }
+    }
+}
+
+TEST_F(SaveFileTest, AKeyOverTheLimitOrAClosedFileRefusesTheWholeBatch)
+{
+    std::vector<std::pair<std::string, std::string>> unlocked;
+    SaveFile::SetNamelessUnlockHook([&](const std::string& gun, const std::string& skin) { unlocked.emplace_back(gun, skin); });
+    SaveFile file("inventory", DIR, files);
+    fillBefore(file);
+    TestRecord nameless;
+    nameless.collection = "nameless";
+    nameless.gun_name = "awp";
+    nameless.skin_name = "dragon";
+
+    SaveBatch tooLong = openingBatch();
+    tooLong.Set("fine", nameless);
+    tooLong.Set(std::string(256, 'k'), std::string("v"));
+    LogCapture log;
+    EXPECT_FALSE(file.Commit(tooLong));
+    EXPECT_TRUE(log.hasFragment(LogLevel::Error, "is longer than 255 bytes"));
+    EXPECT_EQ(contentsOf(file), BEFORE);
+    EXPECT_TRUE(unlocked.empty()) << "nothing of a refused batch happens";
+
+    SaveBatch longest;
+    longest.Set(std::string(255, 'k'), std::string("v"));
+    EXPECT_TRUE(file.Commit(longest));
+
+    file.Close();
+    log.clear();
+    EXPECT_FALSE(file.Commit(openingBatch()));
+    EXPECT_EQ(log.lines(LogLevel::Error),
+              std::vector<std::string>{"You are tring to use \"commit\" on a save file that is not open. (\"inventory\")"});
+}
+
+TEST_F(SaveFileTest, EachBatchedNamelessSetUnlocksItsSkinInOrderBeforeTheCommit)
+{
+    std::vector<std::pair<std::string, std::string>> unlocked;
+    std::vector<bool> storedWhenUnlocked;
+    SaveFile file("inventory", DIR, files);
+    SaveFile::SetNamelessUnlockHook([&](const std::string& gun, const std::string& skin) {
+        unlocked.emplace_back(gun, skin);
+        storedWhenUnlocked.push_back(file.HasKey("first"));
+    });
+    TestRecord first;
+    first.collection = "nameless";
+    first.gun_name = "awp";
+    first.skin_name = "dragon";
+    TestRecord plain = first;
+    plain.collection = "furious";
+    TestRecord second = first;
+    second.gun_name = "ak47";
+    second.skin_name = "redline";
+
+    SaveBatch batch;
+    batch.Set("first", first);
+    batch.Set("plain", plain);
+    batch.Delete("first");
+    batch.Set("second", second);
+    EXPECT_TRUE(file.Commit(batch));
+    EXPECT_EQ(unlocked, (std::vector<std::pair<std::string, std::string>>{{"awp", "dragon"}, {"ak47", "redline"}}));
+    EXPECT_EQ(storedWhenUnlocked, (std::vector<bool>{false, false}));
+    EXPECT_EQ(file.GetKeys(), (std::vector<std::string>{"plain", "second"}));
+    EXPECT_EQ(file.Get<TestRecord>("second")->skin_name, "redline");
 }
