@@ -20,6 +20,7 @@
 #include "items/screens/CloneAndArrange.h"
 #include "items/screens/GridList.h"
 #include "items/screens/ItemsScreens.h"
+#include "items/ui/ItemsUi.h"
 #include "store/SaveFile.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,7 @@ public:
         engine::AudioToolkit::registerComponents(registry);
         engine::AnimToolkit::registerComponents(registry);
         engine::Physics2D::registerComponents(registry);
+        ItemsUi::registerComponents(registry);
         ItemsScreens::registerComponents(registry);
         engine::Log::setEchoToStderr(false);
         engine::AudioBackend::setCurrent(&audio_);

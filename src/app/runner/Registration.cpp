@@ -15,6 +15,7 @@
 #include "inventory/ItemServices.h"
 #include "inventory/screens/InventoryScreens.h"
 #include "items/screens/ItemsScreens.h"
+#include "items/ui/ItemsUi.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     engine::Physics2D::registerComponents(registry);
     engine::AnimToolkit::registerComponents(registry);
     engine::platform::PlatformToolkit::registerComponents(registry);
+    ItemsUi::registerComponents(registry);
     ItemsScreens::registerComponents(registry);
     InventoryScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);

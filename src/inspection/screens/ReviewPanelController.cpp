@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "items/Rarity.h"
 #include "items/SmallSkinsController.h"
-#include "items/screens/SingleItemController.h"
-#include "items/screens/StringExtensions.h"
+#include "items/ui/SingleItemController.h"
+#include "items/ui/StringExtensions.h"
 
 
 namespace {

@@ -20,11 +20,11 @@
 #include "items/InventoryItemsController.h"
 #include "items/PatternController.h"
 #include "items/SmallSkinsController.h"
-#include "items/screens/CardSprite.h"
-#include "items/screens/ErrorCheck.h"
 #include "items/screens/GridList.h"
 #include "items/screens/StripOdds.h"
-#include "items/screens/SystemSounds.h"
+#include "items/ui/CardSprite.h"
+#include "items/ui/ErrorCheck.h"
+#include "items/ui/SystemSounds.h"
 #include "store/SaveFile.h"
 
 #include <algorithm>

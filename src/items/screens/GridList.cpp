@@ -19,11 +19,11 @@
 #include "items/PatternController.h"
 #include "items/Rarity.h"
 #include "items/SmallSkinsController.h"
-#include "items/screens/CardSprite.h"
 #include "items/screens/CloneAndArrange.h"
-#include "items/screens/GlobalAssetDeliveryManager.h"
-#include "items/screens/StringExtensions.h"
-#include "items/screens/SystemSounds.h"
+#include "items/ui/CardSprite.h"
+#include "items/ui/GlobalAssetDeliveryManager.h"
+#include "items/ui/StringExtensions.h"
+#include "items/ui/SystemSounds.h"
 
 #include <algorithm>
 #include <map>

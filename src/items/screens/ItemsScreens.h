@@ -4,7 +4,7 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Registration of the item screens' component types under their class
+// Registration of the roulette scene's component types under their class
 // names, for the executable and the tests to call before loading scenes.
 class ItemsScreens {
 public:

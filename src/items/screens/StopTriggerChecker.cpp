@@ -14,8 +14,8 @@
 #include "handover/Review.h"
 #include "items/InventoryItemsController.h"
 #include "items/screens/CloneAndArrange.h"
-#include "items/screens/GlobalAssetDeliveryManager.h"
-#include "items/screens/TopSliderController.h"
+#include "items/ui/GlobalAssetDeliveryManager.h"
+#include "items/ui/TopSliderController.h"
 #include "store/SaveFile.h"
 
 #include <cmath>

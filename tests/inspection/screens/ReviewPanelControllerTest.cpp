@@ -1,4 +1,4 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Preferences.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "inspection/screens/ReviewPanelController.h"
 #include "items/SmallSkinsController.h"
-#include "items/screens/SingleItemController.h"
+#include "items/ui/SingleItemController.h"
 
 namespace {
 InventoryItem weapon(std::string gun, std::string skin, std::string rarity, std::string collection)

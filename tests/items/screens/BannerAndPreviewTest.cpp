@@ -1,4 +1,4 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "items/SmallSkinsController.h"
 #include "items/screens/GridList.h"
-#include "items/screens/TopSliderController.h"
+#include "items/ui/TopSliderController.h"
 
 namespace {
 InventoryItem weapon(std::string gun, std::string skin, std::string rarity, bool st = false)

@@ -1,4 +1,4 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,11 +13,11 @@
 #include "items/FragmentController.h"
 #include "items/InventoryItemsController.h"
 #include "items/screens/CloneAndArrange.h"
-#include "items/screens/ErrorCheck.h"
-#include "items/screens/GlobalAssetDeliveryManager.h"
 #include "items/screens/GridList.h"
 #include "items/screens/StopTriggerChecker.h"
-#include "items/screens/TopSliderController.h"
+#include "items/ui/ErrorCheck.h"
+#include "items/ui/GlobalAssetDeliveryManager.h"
+#include "items/ui/TopSliderController.h"
 #include "store/SaveFile.h"
 
 #include <optional>

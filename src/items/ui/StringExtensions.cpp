@@ -1,4 +1,4 @@
-#include "items/screens/StringExtensions.h"
+#include "items/ui/StringExtensions.h"
 
 #include "engine/render/Colors.h"
 

@@ -1,4 +1,4 @@
-#include "items/screens/TargetFrameRate.h"
+#include "items/ui/TargetFrameRate.h"
 
 #include "engine/services/Application.h"
 

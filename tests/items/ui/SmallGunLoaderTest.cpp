@@ -1,7 +1,7 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
 #include "engine/core/GameObject.h"
-#include "items/screens/SmallGunLoader.h"
+#include "items/ui/SmallGunLoader.h"
 
 using SmallGunLoaderTest = ScreensTest;
 

@@ -1,15 +1,15 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecorderAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Application.h"
 #include "engine/services/Preferences.h"
-#include "items/screens/ErrorCheck.h"
-#include "engine/anim/Animator.h"
-#include "items/screens/StringExtensions.h"
-#include "items/screens/SystemSounds.h"
-#include "items/screens/TargetFrameRate.h"
+#include "items/ui/ErrorCheck.h"
+#include "items/ui/StringExtensions.h"
+#include "items/ui/SystemSounds.h"
+#include "items/ui/TargetFrameRate.h"
 
 TEST(StringExtensionsTest, WrapsTextInAnUpperCaseRgbaTag)
 {

@@ -1,4 +1,4 @@
-#include "items/screens/GlobalAssetDeliveryManager.h"
+#include "items/ui/GlobalAssetDeliveryManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

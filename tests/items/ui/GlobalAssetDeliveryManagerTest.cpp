@@ -1,4 +1,4 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -6,7 +6,7 @@
 #include "engine/services/AssetPackFake.h"
 #include "engine/services/AssetPackFolder.h"
 #include "engine/services/AssetPackService.h"
-#include "items/screens/GlobalAssetDeliveryManager.h"
+#include "items/ui/GlobalAssetDeliveryManager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "items/InventoryItem.h"
-#include "items/screens/CardSprite.h"
+#include "items/ui/CardSprite.h"
 
 #include <functional>
 #include <memory>

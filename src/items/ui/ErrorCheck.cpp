@@ -1,8 +1,8 @@
-#include "items/screens/ErrorCheck.h"
+#include "items/ui/ErrorCheck.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
-#include "engine/anim/Animator.h"
 
 
 void ErrorCheck::describe(engine::ComponentType::Builder<ErrorCheck>& type)

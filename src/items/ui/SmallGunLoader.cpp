@@ -1,4 +1,4 @@
-#include "items/screens/SmallGunLoader.h"
+#include "items/ui/SmallGunLoader.h"
 
 #include "engine/render/SpriteLibrary.h"
 

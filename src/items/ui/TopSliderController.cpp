@@ -1,4 +1,4 @@
-#include "items/screens/TopSliderController.h"
+#include "items/ui/TopSliderController.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +11,7 @@
 #include "items/Rarity.h"
 #include "items/SellItem.h"
 #include "items/SmallSkinsController.h"
-#include "items/screens/StringExtensions.h"
+#include "items/ui/StringExtensions.h"
 
 #include <charconv>
 

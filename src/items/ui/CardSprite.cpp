@@ -1,4 +1,4 @@
-#include "items/screens/CardSprite.h"
+#include "items/ui/CardSprite.h"
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"

@@ -1,12 +1,12 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/anim/AnimToolkit.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioToolkit.h"
 #include "engine/audio/RecorderAudioBackend.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
@@ -18,9 +18,10 @@
 #include "items/InventoryItemsController.h"
 #include "items/SellItem.h"
 #include "items/SkinsController.h"
-#include "items/screens/ErrorCheck.h"
 #include "items/screens/ItemsScreens.h"
-#include "items/screens/SingleItemController.h"
+#include "items/ui/ErrorCheck.h"
+#include "items/ui/ItemsUi.h"
+#include "items/ui/SingleItemController.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -49,6 +50,7 @@ void ScreensTest::SetUp()
     engine::AudioToolkit::registerComponents(registry);
     engine::AnimToolkit::registerComponents(registry);
     engine::Physics2D::registerComponents(registry);
+    ItemsUi::registerComponents(registry);
     ItemsScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     engine::Log::setEchoToStderr(false);

@@ -1,4 +1,4 @@
-#include "items/screens/SingleItemController.h"
+#include "items/ui/SingleItemController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

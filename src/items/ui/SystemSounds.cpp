@@ -1,10 +1,10 @@
-#include "items/screens/SystemSounds.h"
+#include "items/ui/SystemSounds.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/core/Engine.h"
 #include "engine/services/Preferences.h"
 
 engine::ObjectHandle SystemSounds::sound;
