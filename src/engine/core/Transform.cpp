@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Maths.h"
+
 #include "engine/core/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,12 +10,12 @@ namespace engine {
 
 glm::vec3 Transform::localEulerAngles() const
 {
-    return glm::degrees(glm::eulerAngles(localRotation_));
+    return Maths::toEuler(localRotation_);
 }
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees)
 {
-    localRotation_ = glm::quat(glm::radians(degrees));
+    localRotation_ = Maths::fromEuler(degrees);
 }
 
 glm::mat4 Transform::localMatrix() const
