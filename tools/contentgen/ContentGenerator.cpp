@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "MeshWriter.h"
+#include "ModelTemplates.h"
 #include "ResourceNames.h"
 #include "SpriteSheetWriter.h"
 #include "ToneWriter.h"
@@ -34,6 +35,13 @@ nlohmann::json readDescription(const fs::path& file)
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
+}
+
+bool writeJson(const fs::path& file, const nlohmann::json& value)
+{
+    std::ofstream out(file);
+    out << value.dump(1) << "\n";
+    return static_cast<bool>(out.flush());
 }
 
 fs::path catalogFile(const fs::path& contentDir)
@@ -257,20 +265,30 @@ void ContentGenerator::planModels()
     for (const auto& [shape, names] : description_.at("modelShapes").items())
         for (const auto& name : names)
             shapes[name.get<std::string>()] = shape;
-    for (const auto& model : description_.at("models")) {
-        const std::string name = model;
-        const std::string shape = shapes.contains(name) ? shapes[name] : "gun";
-        claim("resources/3dModels/" + name + ".obj",
-              [name, shape](const fs::path& file) { return MeshWriter::weapon(shape).save(file, name); });
+    const auto& scales = description_.at("modelScales");
+    for (const auto& entry : description_.at("models")) {
+        ModelTemplates::Model model;
+        model.name = entry.get<std::string>();
+        model.shape = shapes.contains(model.name) ? shapes[model.name] : "gun";
+        if (scales.contains(model.name)) {
+            model.placementScale = scales.at(model.name).at(0);
+            model.moduleScale = scales.at(model.name).at(1);
+        }
+        claim("resources/" + ModelTemplates::meshPath(model.name) + ".obj", [model](const fs::path& file) {
+            return ModelTemplates::mesh(model).save(file, model.name, 2);
+        });
+        claim("prefabs/" + ModelTemplates::meshPath(model.name) + ".json",
+              [prefab = ModelTemplates::templatePrefab(model)](const fs::path& file) { return writeJson(file, prefab); });
     }
+    claim(std::string("resources/") + ModelTemplates::charmMeshPath + ".obj",
+          [](const fs::path& file) { return ModelTemplates::charmMesh().save(file, "charm"); });
+    claim(std::string("resources/") + ModelTemplates::materialPath + ".json",
+          [](const fs::path& file) { return writeJson(file, ModelTemplates::material()); });
     const auto& material = description_.at("material");
     const nlohmann::json materialJson = {{"shader", material.at("shader")},
                                          {"properties", {{"_Color", {1, 1, 1, 1}}}}};
-    claim("resources/" + material.at("path").get<std::string>() + ".json", [materialJson](const fs::path& file) {
-        std::ofstream out(file);
-        out << materialJson.dump(1) << "\n";
-        return static_cast<bool>(out.flush());
-    });
+    claim("resources/" + material.at("path").get<std::string>() + ".json",
+          [materialJson](const fs::path& file) { return writeJson(file, materialJson); });
 }
 
 void ContentGenerator::planBundle()
@@ -286,16 +304,14 @@ void ContentGenerator::planBundle()
             continue;
         bundleNames_.push_back(name);
         const std::string label = weapon.gunKey + " / " + weapon.skinName;
-        claim(std::string(bundleFolder) + "/" + name + ".png", [this, textureSize, label](const fs::path& file) {
-            return painter_.skinTexture(textureSize, label).savePng(file);
+        const auto& large = description_.at("largeSkinTextures");
+        const int side = large.contains(weapon.gunKey) ? large.at(weapon.gunKey).get<int>() : textureSize;
+        claim(std::string(bundleFolder) + "/" + name + ".png", [this, side, label](const fs::path& file) {
+            return painter_.skinTexture(side, label).savePng(file);
         });
     }
     const nlohmann::json index = {{"bundle", "textures_bundle"}, {"sprites", bundleNames_}};
-    claim(std::string(bundleFolder) + "/bundle.json", [index](const fs::path& file) {
-        std::ofstream out(file);
-        out << index.dump(1) << "\n";
-        return static_cast<bool>(out.flush());
-    });
+    claim(std::string(bundleFolder) + "/bundle.json", [index](const fs::path& file) { return writeJson(file, index); });
 }
 
 bool ContentGenerator::prepareOutput()

@@ -37,8 +37,25 @@ MeshWriter MeshWriter::weapon(const std::string& shape)
     return mesh;
 }
 
-bool MeshWriter::save(const std::filesystem::path& file, const std::string& objectName) const
+MeshWriter MeshWriter::laidAlongZ(float length) const
 {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    for (const auto& box : boxes_) {
+        low = std::min(low, box.min[0]);
+        high = std::max(high, box.max[0]);
+    }
+    const float scale = length / std::max(high - low, 1e-6f);
+    MeshWriter turned;
+    for (const auto& box : boxes_)
+        turned.addBox(-box.max[2] * scale, box.min[1] * scale, box.min[0] * scale, -box.min[2] * scale,
+                      box.max[1] * scale, box.max[0] * scale);
+    return turned;
+}
+
+bool MeshWriter::save(const std::filesystem::path& file, const std::string& objectName, int lengthAxis) const
+{
+    const int axes[2] = {lengthAxis == 2 ? 2 : 0, 1};
     std::ofstream out(file);
     if (!out)
         return false;
@@ -47,8 +64,8 @@ bool MeshWriter::save(const std::filesystem::path& file, const std::string& obje
     float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const auto& box : boxes_)
         for (int axis = 0; axis < 2; ++axis) {
-            low[axis] = std::min(low[axis], box.min[axis]);
-            high[axis] = std::max(high[axis], box.max[axis]);
+            low[axis] = std::min(low[axis], box.min[axes[axis]]);
+            high[axis] = std::max(high[axis], box.max[axes[axis]]);
         }
     const auto u = [&](float x) { return (x - low[0]) / std::max(high[0] - low[0], 1e-6f); };
     const auto v = [&](float y) { return (y - low[1]) / std::max(high[1] - low[1], 1e-6f); };
@@ -63,7 +80,7 @@ bool MeshWriter::save(const std::filesystem::path& file, const std::string& obje
             const float x = (c & 1) ? box.max[0] : box.min[0];
             const float y = (c & 2) ? box.max[1] : box.min[1];
             const float z = (c & 4) ? box.max[2] : box.min[2];
-            out << "v " << x << ' ' << y << ' ' << z << "\nvt " << u(x) << ' ' << v(y) << "\n";
+            out << "v " << x << ' ' << y << ' ' << z << "\nvt " << u(lengthAxis == 2 ? z : x) << ' ' << v(y) << "\n";
         }
         for (int f = 0; f < 6; ++f) {
             out << "f";

@@ -16,8 +16,14 @@ public:
     // "grenade"), about 1 unit long along x.
     static MeshWriter weapon(const std::string& shape);
 
-    // Writes the OBJ text; false when the file cannot be written.
-    bool save(const std::filesystem::path& file, const std::string& objectName) const;
+    // The same boxes turned a quarter about y so that their length lies
+    // along z ((x, y, z) -> (-z, y, x)), scaled to `length` units long.
+    MeshWriter laidAlongZ(float length) const;
+
+    // Writes the OBJ text; false when the file cannot be written. Texture
+    // coordinates project the whole mesh sideways: u along `lengthAxis`
+    // (0 x, 2 z), v along y.
+    bool save(const std::filesystem::path& file, const std::string& objectName, int lengthAxis = 0) const;
 
 private:
     struct Box {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics3D.h"
 #include "engine/platform/PlatformToolkit.h"
 #include "engine/ui/UiToolkit.h"
 #include "inspection/screens/InspectionScreens.h"
@@ -24,6 +25,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     engine::UiToolkit::registerComponents(registry);
     engine::AudioToolkit::registerComponents(registry);
     engine::Physics2D::registerComponents(registry);
+    engine::Physics3D::registerComponents(registry);
     engine::AnimToolkit::registerComponents(registry);
     engine::platform::PlatformToolkit::registerComponents(registry);
     ItemsUi::registerComponents(registry);
@@ -40,6 +42,7 @@ void Registration::install(engine::Engine& engine)
     engine::Input::install(engine);
     engine::UiToolkit::install(engine);
     engine::Physics2D::install(engine);
+    engine::Physics3D::install(engine);
     engine::AnimToolkit::install(engine);
     // The catalog, sticker list, price and skin lists and the inventory
     // hooks live for the whole run and must exist before the first scene.

@@ -1,0 +1,81 @@
+#include "ModelTemplates.h"
+
+#include <algorithm>
+
+namespace {
+
+float lengthOf(const ModelTemplates::Model& model)
+{
+    return 20.0f / std::max(model.placementScale, 1e-3f);
+}
+
+nlohmann::json vector3(float x, float y, float z)
+{
+    return nlohmann::json::array({x, y, z});
+}
+
+// A charm hanging under the rear of the gun on a hinge across the gun, and
+// the tagged stop beside it that it hits when the weapon turns.
+nlohmann::json charmObjects(float length)
+{
+    const float bead = 0.035f * length;
+    nlohmann::json charm = {
+        {"name", "Charm"},
+        {"position", vector3(0.0f, -0.08f * length, -0.38f * length)},
+        {"components",
+         nlohmann::json::array(
+             {{{"type", "Rigidbody"}, {"fields", {{"useGravity", true}, {"angularDrag", 0.6f}}}},
+              {{"type", "HingeJoint"},
+               {"fields", {{"axis", vector3(1, 0, 0)}, {"useLimits", true}, {"minAngle", -35.0f}, {"maxAngle", 35.0f}}}},
+              {{"type", "SphereCollider"}, {"fields", {{"center", vector3(0, -2.0f * bead, 0)}, {"radius", bead}}}},
+              {{"type", "CharmBounce"}}})},
+        {"children", nlohmann::json::array({{{"name", "Bead"},
+                                             {"position", vector3(0, -2.0f * bead, 0)},
+                                             {"scale", vector3(bead, bead, bead)},
+                                             {"components", nlohmann::json::array({{{"type", "MeshRenderer"},
+                                                                                     {"fields",
+                                                                                      {{"meshPath", ModelTemplates::charmMeshPath},
+                                                                                       {"materialPath", ModelTemplates::materialPath},
+                                                                                       {"color", "#D9B440"}}}}})}}})}};
+    nlohmann::json stop = {
+        {"name", "CharmStop"},
+        {"tag", "Bounceable"},
+        {"position", vector3(0.0f, -0.08f * length - 2.0f * bead, -0.38f * length + 2.2f * bead)},
+        {"components",
+         nlohmann::json::array({{{"type", "BoxCollider"}, {"fields", {{"size", vector3(4 * bead, 2 * bead, bead)}}}}})}};
+    return nlohmann::json::array({charm, stop});
+}
+
+} // namespace
+
+MeshWriter ModelTemplates::mesh(const Model& model)
+{
+    return MeshWriter::weapon(model.shape).laidAlongZ(lengthOf(model));
+}
+
+MeshWriter ModelTemplates::charmMesh()
+{
+    MeshWriter bead;
+    bead.addBox(-1, -1, -1, 1, 1, 1);
+    return bead;
+}
+
+nlohmann::json ModelTemplates::templatePrefab(const Model& model)
+{
+    const float m = model.moduleScale > 0.0f ? model.moduleScale : 1.0f;
+    nlohmann::json meshChild = {
+        {"name", model.name + "_mesh"},
+        {"scale", vector3(m, m, m)},
+        {"components", nlohmann::json::array({{{"type", "MeshRenderer"},
+                                               {"fields", {{"meshPath", meshPath(model.name)}, {"materialPath", materialPath}}}}})}};
+    if (model.shape == "gun")
+        meshChild["children"] = charmObjects(lengthOf(model));
+    return {{"objects", nlohmann::json::array({{{"name", model.name},
+                                                {"scale", vector3(1 / m, 1 / m, 1 / m)},
+                                                {"children", nlohmann::json::array({meshChild})}}})}};
+}
+
+nlohmann::json ModelTemplates::material()
+{
+    return {{"shader", "Standard"}, {"properties", {{"_Color", {0.62, 0.62, 0.64, 1}}}}};
+}
