@@ -41,6 +41,7 @@ Engine::Engine(const Config& config)
 
 Engine::~Engine()
 {
+    quitting_.invoke("the application");
     world_.shutdown();
     Preferences::instance().save();
     Preferences::instance().close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Listeners.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/core/World.h"
@@ -51,8 +52,8 @@ public:
     // Configures Application, loads Settings, opens the preferences file
     // in the data folder and loads the localization tables. Throws std::logic_error when another Engine exists.
     explicit Engine(const Config& config);
-    // Saves the preferences, destroys every object (onDisable / onDestroy) and
-    // stops the workers.
+    // Sends the quit notice (quitting()), destroys every object (onDisable /
+    // onDestroy), saves the preferences and stops the workers.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -90,6 +91,14 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // The quit notice: called once as the application ends, however it ends
+    // (the window closed, SIGTERM or SIGINT to the window, requestQuit, the
+    // end of a headless run or a scenario), while every object is still
+    // alive and before the preferences' final save, so a listener may still
+    // write preferences. Give a component's listener its owner, so it is
+    // dropped when the component goes first.
+    Listeners<>& quitting() { return quitting_; }
+
 private:
     struct HookEntry {
         int id;
@@ -103,6 +112,7 @@ private:
     WorkerPool workers_;
     World world_;
     std::vector<HookEntry> hooks_;
+    Listeners<> quitting_{"quit listener"};
     int nextHookId_ = 1;
     float deltaTime_ = 0.0f;
     double time_ = 0.0;

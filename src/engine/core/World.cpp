@@ -460,17 +460,12 @@ std::vector<Scene*> World::loadedScenes() const
 
 int World::addSceneLoaded(SceneManager::LoadedListener listener, const Object* owner)
 {
-    int id = nextListenerId_++;
-    LoadedListenerEntry entry{std::move(listener), owner != nullptr, {}};
-    if (owner)
-        entry.owner = owner->anchor();
-    loadedListeners_.emplace(id, std::move(entry));
-    return id;
+    return owner ? sceneLoaded_.addListener(*owner, std::move(listener)) : sceneLoaded_.addListener(std::move(listener));
 }
 
 void World::removeSceneLoaded(int id)
 {
-    loadedListeners_.erase(id);
+    sceneLoaded_.removeListener(id);
 }
 
 void World::processSceneRequests()
@@ -526,18 +521,7 @@ void World::loadSceneNow(const std::string& name, LoadSceneMode mode)
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene& scene = *scenes_.back();
     build(data, scene, nullptr, "scene " + name);
-    std::erase_if(loadedListeners_, [](const auto& item) {
-        const LoadedListenerEntry& entry = item.second;
-        std::shared_ptr<detail::Anchor> owner = entry.owner.lock();
-        return entry.owned && (!owner || !owner->target);
-    });
-    // A listener may add or remove listeners; this load calls the ones present now.
-    for (const auto& [id, entry] : std::map(loadedListeners_)) {
-        std::shared_ptr<detail::Anchor> owner = entry.owner.lock();
-        if (entry.owned && (!owner || !owner->target || owner->target->pendingDestroy()))
-            continue;
-        ExceptionBarrier::run("scene-loaded listener", std::string_view(name), [&] { entry.listener(scene, mode); });
-    }
+    sceneLoaded_.invoke(name, scene, mode);
 }
 
 GameObject* World::prefab(const std::string& name, IfMissing ifMissing)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/SceneManager.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -125,13 +126,7 @@ private:
     std::set<std::string> prefabsBuilding_;
     std::vector<std::unique_ptr<SceneRequest>> requests_;
     std::vector<std::shared_ptr<detail::Anchor>> destroyQueue_;
-    struct LoadedListenerEntry {
-        SceneManager::LoadedListener listener;
-        bool owned = false;
-        std::weak_ptr<detail::Anchor> owner;
-    };
-    std::map<int, LoadedListenerEntry> loadedListeners_;
-    int nextListenerId_ = 1;
+    Listeners<Scene&, LoadSceneMode> sceneLoaded_{"scene-loaded listener"};
 };
 
 } // namespace engine

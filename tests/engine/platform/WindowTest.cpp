@@ -296,6 +296,7 @@ TEST_F(WindowTest, SigtermAndClosingTheWindowQuitThroughTheEngineAndKeepThePrefe
         WindowedRunner runner(*engine_, testOptions());
         ASSERT_TRUE(runner.frame());
         Preferences::instance().setInt("painted", 7);
+        engine_->quitting().addListener([] { Preferences::instance().setInt("quit noticed", 1); });
         std::raise(SIGTERM);
         EXPECT_FALSE(runner.frame());
         EXPECT_TRUE(engine_->quitRequested());
@@ -305,17 +306,24 @@ TEST_F(WindowTest, SigtermAndClosingTheWindowQuitThroughTheEngineAndKeepThePrefe
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("\"painted\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"quit noticed\""), std::string::npos) << "the quit notice came before the last save";
 
     Engine::Config config;
     config.contentPath = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform";
     config.dataPath = dataDir_;
     engine_ = std::make_unique<Engine>(config);
     EXPECT_EQ(Preferences::instance().getInt("painted"), 7);
-    WindowedRunner runner(*engine_, testOptions());
-    SDL_Event close{};
-    close.type = SDL_QUIT;
-    SDL_PushEvent(&close);
-    EXPECT_FALSE(runner.frame());
+    int notices = 0;
+    {
+        WindowedRunner runner(*engine_, testOptions());
+        engine_->quitting().addListener([&notices] { ++notices; });
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        EXPECT_FALSE(runner.frame());
+    }
+    engine_.reset();
+    EXPECT_EQ(notices, 1);
 }
 
 TEST(WindowOptions, ParseKnownOptionsAndLeaveTheRest)
