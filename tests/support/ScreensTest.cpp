@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Application.h"
+#include "engine/services/AssetPackService.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/RandomSource.h"
@@ -63,6 +64,7 @@ void ScreensTest::SetUp()
     engine_ = std::make_unique<engine::Engine>(config);
     engine::UiToolkit::install(*engine_);
     engine::Physics2D::install(*engine_);
+    ItemsUi::install(*engine_);
     engine::Application::setScreenSize(1920, 1080);
     loadCatalog(kTestCatalog);
     ErrorCheck::errorText.clear();
@@ -71,6 +73,8 @@ void ScreensTest::SetUp()
 void ScreensTest::TearDown()
 {
     engine_.reset();
+    // The pack service keeps its transfers and loaded bundles for the run.
+    engine::AssetPackService::setCurrent(nullptr);
     engine::AudioBackend::setCurrent(nullptr);
     audio_.reset();
     InventoryItemsController::resetForTests();

@@ -44,6 +44,7 @@ void Registration::install(engine::Engine& engine)
     engine::Physics2D::install(engine);
     engine::Physics3D::install(engine);
     engine::AnimToolkit::install(engine);
+    ItemsUi::install(engine);
     // The catalog, sticker list, price and skin lists and the inventory
     // hooks live for the whole run and must exist before the first scene.
     ItemServices::startUp();

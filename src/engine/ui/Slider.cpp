@@ -15,7 +15,20 @@ void Slider::describe(ComponentType::Builder<Slider>& type)
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("value", &Slider::value_);
+        .field("value", &Slider::value_)
+        .field("fillRect", &Slider::fillRect);
+}
+
+void Slider::awake()
+{
+    value_ = constrain(value_);
+    updateFill();
+}
+
+void Slider::updateFill()
+{
+    if (RectTransform* fill = fillRect.get())
+        fill->anchorMax.x = fill->anchorMin.x + (1.0f - fill->anchorMin.x) * normalizedValue();
 }
 
 float Slider::constrain(float value) const
@@ -34,12 +47,14 @@ void Slider::setValue(float value)
     if (constrained == value_)
         return;
     value_ = constrained;
+    updateFill();
     onValueChanged.invoke(ExceptionBarrier::describe(this), value_);
 }
 
 void Slider::setValueWithoutNotify(float value)
 {
     value_ = constrain(value);
+    updateFill();
 }
 
 float Slider::normalizedValue() const

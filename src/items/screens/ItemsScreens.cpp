@@ -1,7 +1,9 @@
 #include "items/screens/ItemsScreens.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "items/screens/AssetPackLoader.h"
 #include "items/screens/BannerControler.h"
+#include "items/screens/BundleLoader.h"
 #include "items/screens/CloneAndArrange.h"
 #include "items/screens/GridList.h"
 #include "items/screens/RouleteOptimizer.h"
@@ -18,5 +20,7 @@ void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<ScrollStartDetector>("ScrollStartDetector");
     registry.add<StopTriggerChecker>("StopTriggerChecker");
     registry.add<BannerControler>("BannerControler");
+    registry.add<AssetPackLoader>("AssetPackLoader");
+    registry.add<BundleLoader>("BundleLoader");
     registry.add<ScreensScenarioOpener>("ScreensScenarioOpener");
 }

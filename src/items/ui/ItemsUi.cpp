@@ -1,6 +1,8 @@
 #include "items/ui/ItemsUi.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/services/AssetPackService.h"
 #include "items/ui/ErrorCheck.h"
 #include "items/ui/GlobalAssetDeliveryManager.h"
 #include "items/ui/SingleItemController.h"
@@ -18,4 +20,9 @@ void ItemsUi::registerComponents(engine::ComponentRegistry& registry)
     registry.add<SmallGunLoader>("SmallGunLoader");
     registry.add<GlobalAssetDeliveryManager>("GlobalAssetDeliveryManager");
     registry.add<TopSliderController>("TopSliderController");
+}
+
+void ItemsUi::install(engine::Engine& engine)
+{
+    engine.addHook(engine::Engine::Hook::Input, "asset packs", [] { engine::AssetPackService::current().update(); });
 }

@@ -2,6 +2,7 @@
 
 namespace engine {
 class ComponentRegistry;
+class Engine;
 }
 
 // Registration of the shared item interface's component types (item card,
@@ -10,4 +11,7 @@ class ComponentRegistry;
 class ItemsUi {
 public:
     static void registerComponents(engine::ComponentRegistry& registry);
+    // Frame hooks: the asset-pack service's transfers move on and deliver
+    // their answers at the start of every frame.
+    static void install(engine::Engine& engine);
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -65,6 +66,26 @@ TEST_F(ControlsTest, SliderNotifiesOnlyRealChanges)
     step();
     EXPECT_EQ(changes, (std::vector<float>{3, 10, 0, 8, 10}));
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.0f);
+}
+
+TEST_F(ControlsTest, SliderFillSpansTheValuesFraction)
+{
+    auto* canvas = makeCanvas("Canvas");
+    auto* object = makeImage("Progress", canvas, {200, 20});
+    auto* fill = makeImage("Fill", object, {0, 0})->getComponent<engine::RectTransform>();
+    fill->anchorMin = {0.0f, 0.0f};
+    fill->anchorMax = {0.0f, 1.0f};
+    auto* slider = object->addComponent<engine::Slider>();
+    slider->fillRect = engine::Handle<engine::RectTransform>(fill);
+    slider->minValue = 0;
+    slider->maxValue = 4;
+    for (float value : {1.0f, 4.0f, 0.0f, 9.0f}) {
+        slider->setValue(value);
+        EXPECT_FLOAT_EQ(fill->anchorMax.x, std::min(value, 4.0f) / 4.0f) << value;
+        EXPECT_FLOAT_EQ(fill->rect().width, 200.0f * std::min(value, 4.0f) / 4.0f) << value;
+    }
+    slider->setValueWithoutNotify(2.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.5f);
 }
 
 TEST_F(ControlsTest, InputFieldCutsToTheLimitAndReportsEdits)

@@ -134,9 +134,11 @@ TEST_F(RouletteSceneTest, OpeningACaseStoresExactlyOnePrizeFromTheCellUnderTheMa
     EXPECT_EQ(TopSliderController::item->skin_name, drawn.skin_name);
     EXPECT_TRUE(TopSliderController::isreceived);
     const bool textured = GlobalAssetDeliveryManager::gunSpriteOrNull(*drawn.gun_name, *drawn.skin_name) != nullptr;
-    EXPECT_TRUE(log_->has(engine::LogLevel::Error,
-                          std::string("loadScene: there is no scene \"") + (textured ? "Gunreview" : "SampleScene") + "\""))
-        << "the next scene does not exist yet: the loader's error";
+    if (textured)
+        EXPECT_TRUE(log_->has(engine::LogLevel::Error, "loadScene: there is no scene \"Gunreview\""))
+            << "the inspection scene does not exist yet: the loader's error";
+    else
+        EXPECT_EQ(engine::SceneManager::activeScene()->name(), "SampleScene") << "back to the main menu";
 }
 
 TEST_F(RouletteSceneTest, EveryContainerKindOpensAndMovesOnAfterItsDelay)
@@ -278,7 +280,7 @@ TEST_F(RouletteSceneTest, EmptyDropListKeepsTheContainerShowsTheErrorAndGoesBack
     EXPECT_TRUE(store().HasKey("4nothing_case"));
     EXPECT_EQ(CloneAndArrange::case_key, "");
     step(80, kSixtieth);
-    EXPECT_TRUE(log_->has(engine::LogLevel::Error, "loadScene: there is no scene \"SampleScene\""));
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "SampleScene") << "back to the main menu";
 }
 
 TEST_F(RouletteSceneTest, GiftBoxPreviewListsItsContainersWithoutClicksAndClosesBackToTheShop)

@@ -107,6 +107,9 @@ TEST_F(GlobalAssetDeliveryManagerTest, LocalPackFolderCountsItsFirstRetrievalAsT
     engine::AssetPackFolder packs;
     EXPECT_FALSE(packs.isDownloaded("textures_bundle"));
     auto request = packs.retrieve("textures_bundle");
+    EXPECT_FALSE(request->done) << "the pack is copied into the data folder first";
+    for (int frame = 0; frame < 10000 && !request->done; ++frame)
+        packs.update();
     ASSERT_TRUE(request->done);
     ASSERT_EQ(request->error, engine::AssetPackError::None) << "the generated pack is in a content root";
     EXPECT_GT(request->bundle->spriteCount(), 0u);
