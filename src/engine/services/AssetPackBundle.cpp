@@ -7,13 +7,11 @@
 
 namespace engine {
 
-namespace {
-bool isPlainName(const std::string& name)
+bool AssetPackBundle::isPlainName(const std::string& name)
 {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
            Resources::isSafePath(name);
 }
-} // namespace
 
 AssetPackBundle::AssetPackBundle(std::string name, std::filesystem::path folder,
                                  std::set<std::string, std::less<>> sprites)

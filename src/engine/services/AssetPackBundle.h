@@ -19,6 +19,10 @@ public:
 
     AssetPackBundle(std::string name, std::filesystem::path folder, std::set<std::string, std::less<>> sprites);
 
+    // True for a single plain file name (no "/", not "." or "..", no unsafe
+    // characters): the only pack and sprite names that are used.
+    static bool isPlainName(const std::string& name);
+
     // Reads the index of the bundle folder `folder`. Null (logged) when the
     // index is missing or malformed; sprite names that are not plain file
     // names are left out.

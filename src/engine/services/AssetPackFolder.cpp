@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 bool isPlainName(const std::string& name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
-           Resources::isSafePath(name);
+    return AssetPackBundle::isPlainName(name);
 }
 
 uint64_t chunkBytes()
