@@ -1,4 +1,4 @@
-#include "ScreensTest.h"
+#include "support/ScreensTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
