@@ -1,6 +1,7 @@
 #include "items/CatalogTextReader.h"
 
 #include "items/InventoryItemsController.h"
+#include "items/SaveKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,10 @@ namespace {
 // The five members of a row, all text.
 enum Member { Key, SkinName, Price, Collection, Rarity, MemberCount, Other = MemberCount };
 constexpr std::array<std::string_view, MemberCount> kMemberNames{"Key", "SkinName", "Price", "Collection", "Rarity"};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
 // Nesting deeper than this inside a row is refused as malformed text.
 constexpr int kMaxDepth = 64;
@@ -86,19 +91,28 @@ private:
         if (problem.empty()) {
             price = InventoryItemsController::parsePrice(fields[Price]);
             if (!price)
-                problem = "price \"" + fields[Price] + "\" is not a number";
+                problem = "price \"" + CatalogTextReader::printable(fields[Price]) + "\" is not a number";
+        }
+        InventoryItemSolid row;
+        if (problem.empty()) {
+            row = {std::move(fields[Key]), std::move(fields[SkinName]), *price, std::move(fields[Collection]),
+                   std::move(fields[Rarity])};
+            if (std::optional<std::string> why = CatalogTextReader::unstorable(row)) {
+                problem = std::move(*why);
+                fields[Key] = row.Key;
+                fields[SkinName] = row.SkinName;
+            }
         }
         if (!problem.empty()) {
             std::string name = "row " + std::to_string(position_);
             if (present[Key])
-                name += " \"" + fields[Key] + "\"";
+                name += " \"" + CatalogTextReader::printable(fields[Key]) + "\"";
             if (present[SkinName])
-                name += " \"" + fields[SkinName] + "\"";
+                name += " \"" + CatalogTextReader::printable(fields[SkinName]) + "\"";
             result.skipped.push_back(name + ": " + problem);
             return true;
         }
-        result.rows.push_back({std::move(fields[Key]), std::move(fields[SkinName]), *price,
-                               std::move(fields[Collection]), std::move(fields[Rarity])});
+        result.rows.push_back(std::move(row));
         return true;
     }
 
@@ -325,8 +339,43 @@ private:
 
 std::optional<CatalogTextReader::Result> CatalogTextReader::read(std::string_view text)
 {
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     CatalogTextReader::Result result;
     if (!Reader(text).readCatalog(result))
         return std::nullopt;
     return result;
+}
+
+std::optional<std::string> CatalogTextReader::unstorable(const InventoryItemSolid& row)
+{
+    const std::pair<std::string_view, const std::string*> members[] = {
+        {"Key", &row.Key}, {"SkinName", &row.SkinName}, {"Collection", &row.Collection}, {"Rarity", &row.Rarity}};
+    for (const auto& [name, value] : members)
+        for (char c : *value)
+            if (isControl(c))
+                return "member \"" + std::string(name) + "\" holds the control character " + printable(std::string(1, c));
+    const size_t keyBytes = SaveKeys::longestForRow(row).size();
+    if (keyBytes > SaveKeys::kMaxKeyBytes)
+        return "its save key would be " + std::to_string(keyBytes) + " bytes, over the save file's " +
+               std::to_string(SaveKeys::kMaxKeyBytes);
+    return std::nullopt;
+}
+
+std::string CatalogTextReader::printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (!isControl(c)) {
+            out += c;
+            continue;
+        }
+        const auto code = static_cast<unsigned char>(c);
+        out += "\\u00";
+        out += kHex[code >> 4];
+        out += kHex[code & 0xF];
+    }
+    return out;
 }

@@ -195,7 +195,10 @@ std::string InventoryItem::SerializeToString(const InventoryItem& item) const
 InventoryItem InventoryItem::DeserializeFromString(const std::string& serializedString) const
 {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_string(serializedString.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    // Without end-of-line normalisation, so a carriage return in a field
+    // reads back as written; white-space-only text is kept as well.
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+    pugi::xml_parse_result parsed = document.load_string(serializedString.c_str(), options);
     pugi::xml_node root = document.child("InventoryItem");
     if (!parsed || !root)
         throw std::invalid_argument(std::string("InventoryItem: not an item document (") + parsed.description() + ")");

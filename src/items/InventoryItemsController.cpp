@@ -37,6 +37,36 @@ std::optional<size_t> drawIndex(size_t count)
     return static_cast<size_t>(index);
 }
 
+// The power of ten of the leading digit of a well-formed decimal number
+// ("123" 2, "0.05" -2, "1e-50" -50); the exponent saturates far beyond
+// any float. Only asked of numbers that are not zero.
+long long decimalOrder(std::string_view number)
+{
+    size_t at = number.find_first_of("eE");
+    std::string_view mantissa = number.substr(0, at);
+    long long exponent = 0;
+    if (at != std::string_view::npos) {
+        std::string_view digits = number.substr(at + 1);
+        bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        for (char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    if (!mantissa.empty() && mantissa.front() == '-')
+        mantissa.remove_prefix(1);
+    size_t point = mantissa.find('.');
+    size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
+    size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return 0;
+    long long order = first < integerDigits ? static_cast<long long>(integerDigits - first) - 1
+                                            : -static_cast<long long>(first - integerDigits);
+    return order + exponent;
+}
+
 } // namespace
 
 InventoryItemsController* InventoryItemsController::Instance() { return processCatalog().get(); }
@@ -205,7 +235,12 @@ std::optional<float> InventoryItemsController::parsePrice(std::string_view text)
             return std::nullopt;
     float value = 0.0f;
     auto [stop, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-    if (ec != std::errc() || stop != body.data() + body.size() || !std::isfinite(value))
+    if (stop != body.data() + body.size())
+        return std::nullopt;
+    // A number too small for a float is a price of 0; one too large is no price.
+    if (ec == std::errc::result_out_of_range && decimalOrder(body) < 0)
+        return 0.0f;
+    if (ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -41,8 +41,9 @@ public:
     void LoadInventory();
     // Replaces the rows with those of `text`, a JSON array of row objects.
     // A row that is malformed (a member missing or not text, a price that is
-    // no number) is skipped with a warning naming it and `source`; a text
-    // that is no JSON array leaves the catalog empty and logs an error.
+    // no number) or that no save key can carry (CatalogTextReader) is
+    // skipped with a warning naming it and `source`; a text that is no JSON
+    // array leaves the catalog empty and logs an error.
     void loadFromText(std::string_view text, std::string_view source);
 
     // The first row with these keys (ordinal), or nullptr.
@@ -72,7 +73,8 @@ public:
 
     // A catalog price text: every "f" removed, white space trimmed, then an
     // optionally signed decimal number with an optional exponent, read
-    // without regard to the process locale. None when it is no finite number.
+    // without regard to the process locale. A number too small for a float
+    // ("1e-50") reads as 0; none when it is no number or too large a one.
     static std::optional<float> parsePrice(std::string_view text);
 
 private:

@@ -22,6 +22,15 @@ std::string SaveKeys::forItem(const InventoryItem& item)
     return weapon(item.time, InventoryItem::text(item.gun_name));
 }
 
+std::string SaveKeys::longestForRow(const InventoryItemSolid& row)
+{
+    if (row.Key == "fragment")
+        return fragment(row.SkinName);
+    if (row.Key == "case" || row.Key == "box")
+        return container(kIdLimit - 1, row.Collection);
+    return weapon(kIdLimit - 1, row.Key);
+}
+
 std::optional<int64_t> SaveKeys::newItemId(Orlindel::Tallybook::SaveFile& database,
                                            const std::function<std::string(int64_t)>& keyOf)
 {

@@ -1,5 +1,6 @@
 #include "items/CatalogTextReader.h"
 #include "items/InventoryItemsController.h"
+#include "items/SaveKeys.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,7 +35,8 @@ std::optional<CatalogTextReader::Result> readWithDocument(const std::string& tex
             std::optional<float> parsed = complete ? InventoryItemsController::parsePrice(price) : std::nullopt;
             if (parsed) {
                 candidate.Price = *parsed;
-                row = candidate;
+                if (!CatalogTextReader::unstorable(candidate))
+                    row = candidate;
             }
         }
         if (row)
@@ -115,4 +117,49 @@ TEST(CatalogTextReader, AgreesWithADocumentParserOnMutatedTexts)
         if (::testing::Test::HasFailure())
             return;
     }
+}
+
+TEST(CatalogTextReader, SkipsRowsNoSaveKeyCanCarry)
+{
+    // The widest item id has 9 digits; a container key ends in "_case".
+    const std::string longest(SaveKeys::kMaxKeyBytes, 'k');
+    struct Case {
+        std::string key, skin, collection;
+        const char* skipped; // the warning's reason, or nullptr when kept
+    };
+    const Case cases[] = {
+        {longest.substr(9), "s", "c", nullptr},
+        {longest.substr(8), "s", "c", "its save key would be 256 bytes, over the save file's 255"},
+        {"fragment", longest.substr(8), "brimhold 2", nullptr},
+        {"fragment", longest.substr(7), "brimhold 2", "its save key would be 256 bytes, over the save file's 255"},
+        {"case", "c", longest.substr(14), nullptr},
+        {"box", "c", longest.substr(13), "its save key would be 256 bytes, over the save file's 255"},
+        {"akr", longest, "c", nullptr},
+        {"ak\\u0000r", "s", "c", "member \"Key\" holds the control character \\u0000"},
+        {"akr", "a\\nb", "c", "member \"SkinName\" holds the control character \\u000A"},
+        {"akr", "s", "\\u007f", "member \"Collection\" holds the control character \\u007F"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"([{"Key":")" + c.key + R"(","SkinName":")" + c.skin + R"(","Price":"1","Collection":")" +
+                                 c.collection + R"(","Rarity":"r"}])";
+        std::optional<CatalogTextReader::Result> read = CatalogTextReader::read(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->rows.size(), c.skipped ? 0u : 1u) << text;
+        if (c.skipped) {
+            ASSERT_EQ(read->skipped.size(), 1u) << text;
+            EXPECT_TRUE(read->skipped[0].ends_with(std::string(": ") + c.skipped)) << read->skipped[0];
+            EXPECT_EQ(read->skipped[0].find_first_of(std::string("\0\n\x7f", 3)), std::string::npos)
+                << "the warning shows control characters escaped";
+        }
+        expectSameAsDocument(text);
+    }
+}
+
+TEST(CatalogTextReader, IgnoresAByteOrderMarkBeforeTheText)
+{
+    std::optional<CatalogTextReader::Result> read = CatalogTextReader::read("\xEF\xBB\xBF" + kSample);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rows, CatalogTextReader::read(kSample)->rows);
+    EXPECT_FALSE(CatalogTextReader::read("[]\xEF\xBB\xBF")) << "only before the text";
+    EXPECT_FALSE(CatalogTextReader::read("\xEF\xBB[]")) << "a cut mark is no mark";
 }

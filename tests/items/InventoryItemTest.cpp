@@ -31,6 +31,19 @@ TEST(InventoryItemXml, RoundTripsFieldForFieldNullsIncluded)
               std::optional<std::string>(""));
 }
 
+TEST(InventoryItemXml, KeepsLineEndsWhiteSpaceAndControlCharacters)
+{
+    // Every text a string field can hold but NUL, which the catalog refuses.
+    const char* texts[] = {"a\rb", "\r\n", "\r", "line\nnext\r\n", " \t ", "\x01\x1f\x7f", "&amp; <![CDATA[x]]> &#13;",
+                           "\xd0\x96\xf0\x9f\x98\x80"};
+    for (const char* text : texts) {
+        InventoryItem item(true, false, false, false, false, text, 1, text, text, text, 2, 3, false, -1, text, text, text,
+                           text);
+        InventoryItem back = InventoryItem().DeserializeFromString(item.SerializeToString(item));
+        EXPECT_EQ(back, item) << item.SerializeToString(item);
+    }
+}
+
 TEST(InventoryItemXml, WritesFieldsInDeclarationOrderAndRejectsBadText)
 {
     InventoryItem item;

@@ -18,6 +18,10 @@ TEST(PriceText, ParsesLocaleFreeWithTheTrailingF)
         {"", std::nullopt}, {"f", std::nullopt},  {"abc", std::nullopt}, {"1,5", std::nullopt},
         {"12.5F", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e40", std::nullopt},
         {"+-1", std::nullopt}, {"1 000", std::nullopt}, {"0x10", std::nullopt}, {"1e", std::nullopt},
+        // Too small for a float: a price of 0; too large: no price.
+        {"1e-50", 0.0f}, {"-1e-50f", 0.0f}, {"0.00000000000000000000000000000000000000000000000001", 0.0f},
+        {"1e-99999999999999999999", 0.0f}, {"1e-40", 1e-40f}, {"0e99", 0.0f}, {"12345e-54", 0.0f},
+        {"1e99999999999999999999", std::nullopt}, {"0.001e42", std::nullopt},
     };
     for (const Case& c : cases) {
         std::optional<float> parsed = InventoryItemsController::parsePrice(c.text);
@@ -60,6 +64,14 @@ TEST_F(Catalog, SkipsMalformedRowsWithAWarningNamingThem)
     EXPECT_NE(warnings[0].find("\"cheap\""), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("\"usp\" \"NoRarity\""), std::string::npos) << warnings[1];
     EXPECT_NE(warnings[3].find("row 5"), std::string::npos) << warnings[3];
+}
+
+TEST_F(Catalog, ReadsATextSavedWithAByteOrderMark)
+{
+    InventoryItemsController& catalog = loadCatalogText("\xEF\xBB\xBF" + catalogText({{"akr", "Worm", "1", "origin", "r"}}));
+    ASSERT_EQ(catalog.InventoryItems().size(), 1u);
+    EXPECT_EQ(catalog.InventoryItems()[0].Key, "akr");
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(Catalog, MalformedOrMissingTextLeavesItEmpty)

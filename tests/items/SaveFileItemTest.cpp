@@ -1,6 +1,7 @@
 #include "engine/services/RandomSource.h"
 #include "items/CatalogFixture.h"
 #include "items/SaveKeys.h"
+#include "store/BplusTreeBadKeyValue.h"
 #include "store/MemoryFileSystem.h"
 #include "store/SaveFile.h"
 
@@ -55,6 +56,20 @@ TEST_F(StoredItems, KeysFollowTheItemKind)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaveKeys::forItem(c.item), c.key);
+}
+
+TEST_F(StoredItems, TheLongestKeyACatalogRowMayMakeIsStored)
+{
+    // The catalog keeps a row only when SaveKeys::longestForRow fits this limit.
+    InventoryItemSolid row{std::string(SaveKeys::kMaxKeyBytes - 9, 'k'), "s", 1.0f, "c", "r"};
+    const std::string key = SaveKeys::longestForRow(row);
+    ASSERT_EQ(key.size(), SaveKeys::kMaxKeyBytes);
+    InventoryItem item(true, false, false, false, false, "c", -1, "r", row.Key, "s", SaveKeys::kIdLimit - 1, 1, false,
+                       -1, "", "", "", "");
+    EXPECT_EQ(SaveKeys::forItem(item), key);
+    database.Set(key, item);
+    EXPECT_EQ(database.Get<InventoryItem>(key), item);
+    EXPECT_THROW(database.Set(key + "k", item), Treewright::BplusTreeBadKeyValue);
 }
 
 TEST_F(StoredItems, NewIdsAndRunningNumbersSkipTakenKeys)
