@@ -1,11 +1,18 @@
 #include "app/runner/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
 #include <cmath>
 
 namespace app {
 
 namespace {
+// The options that take a value.
+constexpr std::string_view kValued[] = {"--data-dir", "--content",  "--set",        "--scene", "--frames",
+                                        "--seconds",  "--scenario", "--screenshot", "--size"};
+
 template <class Number>
 bool parseNumber(const std::string& text, Number& value)
 {
@@ -31,11 +38,21 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.help = true;
             continue;
         }
+        if (std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued)) {
+            error = "unknown option " + option;
+            return std::nullopt;
+        }
         if (i + 1 >= args.size()) {
-            error = option.starts_with("--") ? option + " needs a value" : "unknown option " + option;
+            error = option + " needs a value";
             return std::nullopt;
         }
         const std::string& value = args[++i];
+        // An empty name would fall back to a default folder or file silently.
+        if (value.empty() && (option == "--data-dir" || option == "--content" || option == "--scenario" ||
+                              option == "--screenshot")) {
+            error = option + " needs a name, got an empty one";
+            return std::nullopt;
+        }
         if (option == "--data-dir") {
             options.dataDir = value;
         } else if (option == "--content") {
@@ -68,9 +85,6 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.screenshot = value;
         } else if (option == "--size") {
             options.windowSize = value;
-        } else {
-            error = "unknown option " + option;
-            return std::nullopt;
         }
     }
     if (options.headless && (options.window || options.screenshot || options.windowSize)) {
@@ -90,7 +104,7 @@ const char* CommandLine::usage()
            "  --data-dir DIR     persistent data folder (default: $XDG_DATA_HOME/caseroll)\n"
            "  --content DIR      content folder\n"
            "  --set KEY=VALUE    override a setting (may repeat)\n"
-           "  --scene NAME       start scene\n"
+           "  --scene NAME       start scene (default: the game's first; a scenario starts with none)\n"
            "  --frames N         run N frames, then quit\n"
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --scenario FILE    play a scenario file, then quit\n"

@@ -12,7 +12,8 @@ namespace app {
 //   --data-dir DIR     persistent data folder (default: the XDG data folder)
 //   --content DIR      content folder (default: the build's content folder)
 //   --set KEY=VALUE    a settings override; may repeat
-//   --scene NAME       start scene (default: the game's first scene, if any)
+//   --scene NAME       start scene (default: GameRunner::kFirstScene; a
+//                      scenario starts with no scene and loads its own)
 //   --frames N         run N frames, then quit
 //   --seconds S        run S seconds of game time, then quit
 //   --scenario FILE    play a scenario file, then quit (exit 1 when it fails)
@@ -37,7 +38,9 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
 
-    // Parses argv[1..]; on a bad option returns none and sets `error`.
+    // Parses argv[1..]; on a bad option returns none and sets `error`
+    // ("unknown option --fly", "--frames needs a value"). An empty folder or
+    // file name is refused rather than read as the default.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
 };

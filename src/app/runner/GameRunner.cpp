@@ -62,8 +62,12 @@ int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream&
             return 2;
         }
         startScene = *options.scene;
-    } else if (engine::SceneManager::sceneExists(kFirstScene)) {
-        startScene = kFirstScene;
+    } else if (!scenario) {
+        if (engine::SceneManager::sceneExists(kFirstScene))
+            startScene = kFirstScene;
+        else
+            err << "caseroll: no start scene: the content has no scene \"" << kFirstScene
+                << "\"; --scene NAME picks one\n";
     }
 
     // Scenarios run headless unless --window asks for the window; the game

@@ -13,8 +13,10 @@ namespace app {
 // `out`, problems to `err`.
 class GameRunner {
 public:
-    // The game's first scene, started when the command line names none.
-    static constexpr const char* kFirstScene = "SampleScene";
+    // The scene a run starts on when the command line names none (a
+    // scenario starts on none). Until the main menu exists, the game starts
+    // by opening one case on the roulette.
+    static constexpr const char* kFirstScene = "screens_open_case";
     // Frames run when the command line asks for no frames, seconds or scenario.
     static constexpr long kDefaultFrames = 10;
 

@@ -313,15 +313,6 @@ bool WindowedRunner::writeScreenshot(const std::filesystem::path& file)
     return ok;
 }
 
-void WindowedRunner::pace(std::chrono::steady_clock::time_point frameStart)
-{
-    int fps = Application::targetFrameRate();
-    if (fps <= 0)
-        fps = 60;
-    auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(frameStart + budget);
-}
-
 bool WindowedRunner::frame()
 {
     auto start = std::chrono::steady_clock::now();
@@ -330,7 +321,7 @@ bool WindowedRunner::frame()
     engine_.step(options_.fixedDelta > 0.0f ? options_.fixedDelta : elapsed);
     if (engine_.quitRequested())
         return false;
-    pace(start);
+    std::this_thread::sleep_until(pacer_.nextDeadline(start, Application::targetFrameRate()));
     return true;
 }
 

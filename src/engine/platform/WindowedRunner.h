@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/platform/DrawList.h"
+#include "engine/platform/FramePacer.h"
 
 namespace engine {
 class Engine;
@@ -88,7 +89,6 @@ private:
     // Reads the frame just drawn (RGBA8, rows bottom-up) and writes it.
     bool writeScreenshot(const std::filesystem::path& file);
     std::vector<std::uint8_t> drawnPixels(int& width, int& height) const;
-    void pace(std::chrono::steady_clock::time_point frameStart);
 
     Engine& engine_;
     Options options_;
@@ -108,6 +108,7 @@ private:
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false;
     std::chrono::steady_clock::time_point lastFrameTime_;
+    FramePacer pacer_;
 };
 
 // Runs the game in a window for an engine whose first scene is requested:

@@ -53,13 +53,20 @@ void Settings::load(const std::filesystem::path& contentPath,
     loadLayer(contentPath / "settings.json", values);
     if (!dataPath.empty())
         loadLayer(dataPath / "settings.json", values);
+    // The files name every setting the program reads, so an override of
+    // another key is most likely a typing slip.
+    const std::map<std::string, std::string> known = values;
     for (const std::string& item : overrides) {
         size_t eq = item.find('=');
         if (eq == std::string::npos || eq == 0) {
             Log::warning("Ignored the setting override \"" + item.substr(0, eq) + "\": expected key=value");
             continue;
         }
-        values[item.substr(0, eq)] = item.substr(eq + 1);
+        const std::string key = item.substr(0, eq);
+        if (!known.contains(key))
+            Log::warning("The setting override \"" + key + "\" names no known setting (" +
+                         (contentPath / "settings.json").string() + " lists them); it is set anyway");
+        values[key] = item.substr(eq + 1);
     }
     std::lock_guard lock(state().mutex);
     state().values = std::move(values);

@@ -13,6 +13,8 @@ namespace engine {
 // the persistent data folder, then "--set key=value" overrides from the
 // command line. Values are strings; the files hold one JSON object of
 // string (or number/bool) members. Secret values are never logged.
+// content/settings.json names every setting the program reads; an override
+// of a key that no file names is set, with a warning.
 class Settings {
 public:
     // Loads the layers; a missing file is skipped, a malformed one is logged.

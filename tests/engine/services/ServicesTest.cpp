@@ -70,13 +70,15 @@ TEST(SettingsTest, LaterLayersWinAndOverridesNeedAKey)
     std::ofstream(dir / "content" / "settings.json") << R"({"a": "content", "b": "content", "n": 5, "f": false})";
     std::ofstream(dir / "data" / "settings.json") << R"({"b": "data"})";
     LogCapture capture;
-    Settings::load(dir / "content", dir / "data", {"a=cli", "=bad", "noequals"});
+    Settings::load(dir / "content", dir / "data", {"a=cli", "=bad", "noequals", "typo=1", "b=cli"});
     EXPECT_EQ(Settings::get("a"), "cli");
-    EXPECT_EQ(Settings::get("b"), "data");
+    EXPECT_EQ(Settings::get("b"), "cli");
     EXPECT_EQ(Settings::getInt("n", 0), 5);
     EXPECT_FALSE(Settings::getBool("f", true));
     EXPECT_EQ(Settings::get("missing", "dflt"), "dflt");
-    EXPECT_EQ(capture.count(LogLevel::Warning), 2u);
+    EXPECT_EQ(Settings::get("typo"), "1") << "an unknown key is set, with a warning";
+    EXPECT_EQ(capture.count(LogLevel::Warning), 3u);
+    EXPECT_TRUE(capture.hasFragment(LogLevel::Warning, "The setting override \"typo\" names no known setting"));
     Settings::clear();
     std::filesystem::remove_all(dir);
 }
