@@ -39,25 +39,41 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-void WorkerPool::submit(const Object& owner, const std::string& channel, std::function<void()> work,
-                        std::function<void()> then)
+WorkerPool::Job WorkerPool::makeJob(const Object& owner, const std::string& channel, std::function<void()> then)
 {
     Job job;
     job.owner = owner.anchor();
     job.ownerId = owner.instanceId();
     job.ownerPath = describeOwner(owner);
     job.channel = channel;
-    job.work = std::move(work);
     job.then = std::move(then);
+    // The caller holds mutex_.
+    job.ticket = nextTicket_++;
+    job.requestFrame = currentFrame_;
+    if (!channel.empty())
+        latest_[{job.ownerId, channel}] = job.ticket;
+    return job;
+}
+
+void WorkerPool::submit(const Object& owner, const std::string& channel, std::function<void()> work,
+                        std::function<void()> then)
+{
     {
         std::lock_guard lock(mutex_);
-        job.ticket = nextTicket_++;
-        job.requestFrame = currentFrame_;
-        if (!channel.empty())
-            latest_[{job.ownerId, channel}] = job.ticket;
+        Job job = makeJob(owner, channel, std::move(then));
+        job.work = std::move(work);
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void WorkerPool::await(const Object& owner, std::function<bool()> ready, std::function<void()> then,
+                       const std::string& channel)
+{
+    std::lock_guard lock(mutex_);
+    Job job = makeJob(owner, channel, std::move(then));
+    job.ready = std::move(ready);
+    awaiting_.push_back(std::move(job));
 }
 
 void WorkerPool::workerLoop()
@@ -103,6 +119,14 @@ void WorkerPool::deliver(long frame)
                                            [frame](const Job& job) { return job.requestFrame < frame; });
         ready.assign(std::make_move_iterator(done_.begin()), std::make_move_iterator(later));
         done_.erase(done_.begin(), later);
+        for (auto it = awaiting_.begin(); it != awaiting_.end();) {
+            if (it->requestFrame < frame && it->ready()) {
+                ready.push_back(std::move(*it));
+                it = awaiting_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     for (Job& job : ready) {
         if (!job.error.empty()) {
@@ -140,7 +164,7 @@ void WorkerPool::waitIdle()
 size_t WorkerPool::pending() const
 {
     std::lock_guard lock(mutex_);
-    return queue_.size() + running_ + done_.size();
+    return queue_.size() + running_ + done_.size() + awaiting_.size();
 }
 
 } // namespace engine

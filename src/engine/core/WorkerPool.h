@@ -50,6 +50,15 @@ public:
         }
     }
 
+    // Main thread: `then` waits for work done elsewhere (for example on a
+    // network client's own thread) instead of on a worker. `ready` is called
+    // on the main thread at each delivery and must be safe to call while the
+    // other thread finishes; once it returns true, `then` is delivered like a
+    // worker continuation (a later frame, the owner check, the channel rule,
+    // the exception barrier). Nothing runs on a worker thread.
+    void await(const Object& owner, std::function<bool()> ready, std::function<void()> then,
+               const std::string& channel = "");
+
     // Main thread: the frame being run; requests made now belong to it.
     void setFrame(long frame);
     // Main thread: runs the continuations of requests made before frame
@@ -72,9 +81,11 @@ private:
         long requestFrame = 0;
         std::function<void()> work;
         std::function<void()> then;
+        std::function<bool()> ready;
         std::string error;
     };
 
+    Job makeJob(const Object& owner, const std::string& channel, std::function<void()> then);
     void submit(const Object& owner, const std::string& channel, std::function<void()> work, std::function<void()> then);
     void workerLoop();
     bool superseded(const Job& job) const;
@@ -84,6 +95,8 @@ private:
     std::condition_variable idle_;
     std::deque<Job> queue_;
     std::vector<Job> done_;
+    // Jobs of await(), polled by deliver() (main thread only).
+    std::vector<Job> awaiting_;
     size_t running_ = 0;
     bool stopping_ = false;
     uint64_t nextTicket_ = 1;

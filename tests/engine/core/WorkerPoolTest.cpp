@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 using engine::GameObject;
@@ -81,4 +82,22 @@ TEST_F(WorkerPoolTest, FailingWorkAndFailingContinuationsAreLogged)
     finishAndStep();
     EXPECT_TRUE(log_->has(engine::LogLevel::Error, "worker task of owner failed: no pixels"));
     EXPECT_TRUE(log_->has(engine::LogLevel::Error, "worker continuation of owner failed: late failure"));
+}
+
+TEST_F(WorkerPoolTest, AwaitedResultsArriveLikeWorkerResultsOnceReady)
+{
+    std::atomic<bool> ready{false};
+    std::vector<std::string> seen;
+    auto* component = owner_->getComponent<Recorder>();
+    GameObject* doomed = makeRecorded("doomed");
+    engine_->workers().await(*component, [&] { return ready.load(); }, [&] { seen.push_back("owner"); });
+    engine_->workers().await(*doomed, [&] { return ready.load(); }, [&] { seen.push_back("doomed"); });
+    step(2);
+    EXPECT_THAT(seen, IsEmpty()) << "nothing before the outcome is ready";
+    EXPECT_EQ(engine_->workers().pending(), 2u);
+    engine::Object::destroy(doomed);
+    std::thread([&] { ready = true; }).join();
+    step();
+    EXPECT_THAT(seen, ElementsAre("owner")) << "a destroyed owner's continuation is dropped";
+    EXPECT_EQ(engine_->workers().pending(), 0u);
 }
