@@ -28,7 +28,7 @@ struct TextureRef {
 };
 
 // How a quad spreads its texture over its rectangle.
-enum class QuadMode { Simple, Sliced, Filled };
+enum class QuadMode { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A textured, tinted quadrilateral in screen pixels (origin bottom-left, y up).
@@ -39,8 +39,9 @@ struct QuadCommand {
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};   // u0, v0, u1, v1 of the sprite
     glm::vec4 color{1.0f};
     QuadMode mode = QuadMode::Simple;
-    // Sliced: the sprite's borders in texture pixels (left, bottom, right, top),
-    // drawn at `borderScale` screen pixels per texture pixel.
+    // Sliced and Tiled: the sprite's borders in texture pixels (left, bottom,
+    // right, top), drawn at `borderScale` screen pixels per texture pixel.
+    // Sliced stretches the middle; Tiled repeats it at that same scale.
     glm::vec4 border{0.0f};
     float borderScale = 1.0f;
     // Filled: the shown part. Horizontal/Vertical origin 0 fills from the

@@ -53,30 +53,68 @@ void appendCell(const QuadFrame& frame, glm::vec2 lo, glm::vec2 hi, glm::vec2 uv
     appendTriangle(out, bl, tr, br);
 }
 
-void appendSliced(const QuadCommand& quad, const QuadFrame& frame, std::vector<Vertex2D>& out)
+// A stretch of one axis of a quad, in unit-square fractions of the screen
+// rectangle (lo, hi) and of the sprite (uvLo, uvHi).
+struct Segment {
+    float lo, hi, uvLo, uvHi;
+};
+
+// A quad repeats its middle at most this many times per axis; a smaller
+// tile is drawn larger so that a tiny sprite over a large rectangle stays
+// cheap.
+constexpr int kMaxTilesPerAxis = 64;
+
+// One axis of a sliced or tiled quad `length` screen pixels long: the two
+// borders (screen pixels, already fitted), the sprite's middle between
+// uvLo..uvHi, stretched when `tile` is 0, else repeated every `tile` screen
+// pixels with the last tile cut.
+std::vector<Segment> axisSegments(float length, float borderLo, float borderHi, float uvLo, float uvHi, float tile)
+{
+    std::vector<Segment> segments;
+    const float a = borderLo, b = length - borderHi;
+    segments.push_back({0.0f, a / length, 0.0f, uvLo});
+    if (tile <= 0.0f || b <= a) {
+        segments.push_back({a / length, b / length, uvLo, uvHi});
+    } else {
+        tile = std::max(tile, (b - a) / kMaxTilesPerAxis);
+        for (float start = a; start < b - 1e-4f; start += tile) {
+            const float end = std::min(start + tile, b);
+            segments.push_back({start / length, end / length, uvLo, uvLo + (uvHi - uvLo) * (end - start) / tile});
+        }
+    }
+    segments.push_back({b / length, 1.0f, uvHi, 1.0f});
+    return segments;
+}
+
+void appendSlicedOrTiled(const QuadCommand& quad, const QuadFrame& frame, std::vector<Vertex2D>& out)
 {
     float width = glm::length(frame.xAxis);
     float height = glm::length(frame.yAxis);
     if (width <= 0.0f || height <= 0.0f)
         return;
+    float spriteW = std::abs(quad.uv.z - quad.uv.x) * static_cast<float>(quad.texture.width);
+    float spriteH = std::abs(quad.uv.w - quad.uv.y) * static_cast<float>(quad.texture.height);
     glm::vec4 border = glm::max(quad.border, glm::vec4(0.0f));
     glm::vec4 screenBorder = border * quad.borderScale;
     // Borders wider than the rectangle shrink together, keeping their ratio.
     float shrinkX = screenBorder.x + screenBorder.z > width ? width / (screenBorder.x + screenBorder.z) : 1.0f;
     float shrinkY = screenBorder.y + screenBorder.w > height ? height / (screenBorder.y + screenBorder.w) : 1.0f;
-    float xs[4] = {0.0f, screenBorder.x * shrinkX / width, 1.0f - screenBorder.z * shrinkX / width, 1.0f};
-    float ys[4] = {0.0f, screenBorder.y * shrinkY / height, 1.0f - screenBorder.w * shrinkY / height, 1.0f};
 
     // Texture coordinates of the borders, relative to the sprite's UV box.
-    float spriteW = std::abs(quad.uv.z - quad.uv.x) * static_cast<float>(quad.texture.width);
-    float spriteH = std::abs(quad.uv.w - quad.uv.y) * static_cast<float>(quad.texture.height);
-    float us[4] = {0.0f, spriteW > 0 ? border.x / spriteW : 0.0f, spriteW > 0 ? 1.0f - border.z / spriteW : 1.0f, 1.0f};
-    float vs[4] = {0.0f, spriteH > 0 ? border.y / spriteH : 0.0f, spriteH > 0 ? 1.0f - border.w / spriteH : 1.0f, 1.0f};
+    float u1 = spriteW > 0 ? border.x / spriteW : 0.0f, u2 = spriteW > 0 ? 1.0f - border.z / spriteW : 1.0f;
+    float v1 = spriteH > 0 ? border.y / spriteH : 0.0f, v2 = spriteH > 0 ? 1.0f - border.w / spriteH : 1.0f;
+    bool tiled = quad.mode == QuadMode::Tiled;
+    float tileW = tiled ? (spriteW - border.x - border.z) * quad.borderScale : 0.0f;
+    float tileH = tiled ? (spriteH - border.y - border.w) * quad.borderScale : 0.0f;
 
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            appendCell(frame, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
-                       {us[col + 1], vs[row + 1]}, out);
+    std::vector<Segment> columns =
+        axisSegments(width, screenBorder.x * shrinkX, screenBorder.z * shrinkX, u1, u2, std::max(tileW, 0.0f));
+    std::vector<Segment> rows =
+        axisSegments(height, screenBorder.y * shrinkY, screenBorder.w * shrinkY, v1, v2, std::max(tileH, 0.0f));
+    for (const Segment& row : rows)
+        for (const Segment& column : columns)
+            appendCell(frame, {column.lo, row.lo}, {column.hi, row.hi}, {column.uvLo, row.uvLo},
+                       {column.uvHi, row.uvHi}, out);
 }
 
 // The point where a ray from the centre at `angle` (0 = up, clockwise)
@@ -114,7 +152,8 @@ void QuadTessellator::append(const QuadCommand& quad, std::vector<Vertex2D>& out
         appendCell(frame, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f), out);
         return;
     case QuadMode::Sliced:
-        appendSliced(quad, frame, out);
+    case QuadMode::Tiled:
+        appendSlicedOrTiled(quad, frame, out);
         return;
     case QuadMode::Filled: {
         float amount = std::clamp(quad.fillAmount, 0.0f, 1.0f);

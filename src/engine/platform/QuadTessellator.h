@@ -19,13 +19,15 @@ struct Vertex2D {
     std::uint8_t padding[3] = {0, 0, 0};
 };
 
-// Turns quads (simple, sliced, filled) into triangles on the CPU, so one
+// Turns quads (simple, sliced, tiled, filled) into triangles on the CPU, so one
 // shader and one vertex format draw every 2D element.
 class QuadTessellator {
 public:
     // Appends the triangles of `quad` to `out` (three vertices each). A fill
     // amount at or below 0 appends nothing; amounts are clamped to [0, 1].
-    // Sliced borders that do not fit the rectangle shrink proportionally.
+    // Sliced borders that do not fit the rectangle shrink proportionally. A
+    // tiled quad repeats the sprite's middle (all of it without borders) at
+    // its texel size times borderScale, at most 64 times per axis.
     static void append(const QuadCommand& quad, std::vector<Vertex2D>& out);
 
     // Appends one axis-aligned textured rectangle (used for glyphs).

@@ -172,7 +172,7 @@ void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale, co
         if (!visible)
             continue;
         if (auto* image = dynamic_cast<Image*>(component))
-            addImage(*image, list);
+            addImage(*image, list, canvasScale);
         else if (auto* raw = dynamic_cast<RawImage*>(component))
             addRawImage(*raw, list);
         else if (auto* text = dynamic_cast<Text*>(component))
@@ -191,7 +191,7 @@ void SceneDrawer::walk(GameObject& object, DrawList& list, float canvasScale, co
         list.add(PopMaskCommand{});
 }
 
-void SceneDrawer::addImage(const Image& image, DrawList& list)
+void SceneDrawer::addImage(const Image& image, DrawList& list, float canvasScale)
 {
     const RectTransform* rect = image.rectTransform();
     if (rect == nullptr)
@@ -215,8 +215,11 @@ void SceneDrawer::addImage(const Image& image, DrawList& list)
     quad.corners = cornersOf(*rect, local);
     switch (image.imageType) {
     case Image::Type::Sliced:
-        // Sprites carry no borders yet, so a sliced image stretches whole.
-        quad.mode = QuadMode::Sliced;
+    case Image::Type::Tiled:
+        // A sprite's texel is a canvas unit, as for the text's size.
+        quad.mode = image.imageType == Image::Type::Sliced ? QuadMode::Sliced : QuadMode::Tiled;
+        quad.border = image.sprite() ? image.sprite()->border() : glm::vec4(0.0f);
+        quad.borderScale = canvasScale;
         break;
     case Image::Type::Filled:
         quad.mode = QuadMode::Filled;

@@ -47,7 +47,7 @@ public:
 private:
     void build3D(DrawList& list, int width, int height);
     void walk(GameObject& object, DrawList& list, float canvasScale, const Rect& clip);
-    void addImage(const Image& image, DrawList& list);
+    void addImage(const Image& image, DrawList& list, float canvasScale);
     void addRawImage(const RawImage& image, DrawList& list);
     void addText(const Text& text, DrawList& list, float canvasScale);
 

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot, std::string name)
@@ -20,6 +22,12 @@ Rect Sprite::uvRect() const
     const float w = static_cast<float>(texture_->width());
     const float h = static_cast<float>(texture_->height());
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+}
+
+void Sprite::setBorder(glm::vec4 border)
+{
+    const glm::vec4 size{rect_.width, rect_.height, rect_.width, rect_.height};
+    border_ = glm::clamp(border, glm::vec4(0.0f), size);
 }
 
 } // namespace engine

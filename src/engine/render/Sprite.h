@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
@@ -28,6 +29,12 @@ public:
     void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
     // The rectangle in texture coordinates [0, 1].
     Rect uvRect() const;
+    // The slicing borders in texels (left, bottom, right, top): the parts a
+    // sliced image keeps at their size and a tiled image does not repeat.
+    // Zero for a sprite without borders.
+    glm::vec4 border() const { return border_; }
+    // Sets the borders, each clamped to [0, the sprite's size].
+    void setBorder(glm::vec4 border);
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -35,6 +42,7 @@ private:
     glm::vec2 pivot_;
     std::string name_;
     std::string resourcePath_;
+    glm::vec4 border_{0.0f};
 };
 
 } // namespace engine

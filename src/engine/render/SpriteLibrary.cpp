@@ -1,6 +1,8 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +28,31 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& spriteCache()
     return cache;
 }
 
-// Sub-sprites listed one by one: {"sprites": [{"name", "rect": [x, y, w, h], "pivot": [px, py]}]}.
+// A "border": [left, bottom, right, top] member of `entry` in texels, or none.
+std::optional<glm::vec4> readBorder(const nlohmann::json& entry)
+{
+    auto border = entry.find("border");
+    if (border == entry.end())
+        return std::nullopt;
+    if (!border->is_array() || border->size() != 4)
+        throw std::runtime_error("\"border\" must be [left, bottom, right, top]");
+    return glm::vec4{border->at(0).get<float>(), border->at(1).get<float>(), border->at(2).get<float>(),
+                     border->at(3).get<float>()};
+}
+
+// The metadata of the picture `path` ("<path>.sheet.json"), or none when it
+// has none. Throws on a file that is not valid JSON.
+std::optional<nlohmann::json> readMetadata(std::string_view path, std::filesystem::path& file)
+{
+    const auto found = Resources::resolve(std::string(path) + ".sheet", {".json"});
+    if (!found)
+        return std::nullopt;
+    file = *found;
+    return nlohmann::json::parse(Resources::readFile(*found).value_or(""));
+}
+
+// Sub-sprites listed one by one:
+// {"sprites": [{"name", "rect": [x, y, w, h], "pivot": [px, py], "border": [l, b, r, t]}]}.
 std::vector<std::shared_ptr<Sprite>> listedSprites(const nlohmann::json& list, const std::shared_ptr<Texture>& texture)
 {
     std::vector<std::shared_ptr<Sprite>> sprites;
@@ -38,6 +64,8 @@ std::vector<std::shared_ptr<Sprite>> listedSprites(const nlohmann::json& list, c
             pivot = {entry["pivot"].at(0).get<float>(), entry["pivot"].at(1).get<float>()};
         const std::string name = entry.value("name", texture->name() + "_" + std::to_string(sprites.size()));
         sprites.push_back(std::make_shared<Sprite>(texture, rect, pivot, name));
+        if (const auto border = readBorder(entry))
+            sprites.back()->setBorder(*border);
     }
     return sprites;
 }
@@ -80,6 +108,15 @@ std::shared_ptr<Sprite> SpriteLibrary::loadSprite(std::string_view path)
         return nullptr;
     auto sprite = std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path));
     sprite->setResourcePath(std::string(path));
+    // The whole picture takes the top-level border of its metadata.
+    std::filesystem::path metaFile;
+    try {
+        if (const auto meta = readMetadata(path, metaFile))
+            if (const auto border = readBorder(*meta))
+                sprite->setBorder(*border);
+    } catch (const std::exception& e) {
+        Log::error("SpriteLibrary: bad sheet metadata " + metaFile.string() + ": " + e.what());
+    }
     cache.emplace(std::string(path), sprite);
     return sprite;
 }
@@ -93,21 +130,23 @@ std::vector<std::shared_ptr<Sprite>> SpriteLibrary::loadSheet(std::string_view p
     if (!texture)
         return {};
     std::vector<std::shared_ptr<Sprite>> sprites;
-    const std::string metaPath = std::string(path) + ".sheet";
-    if (const auto metaFile = Resources::resolve(metaPath, {".json"})) {
-        try {
-            const auto text = Resources::readFile(*metaFile);
-            const nlohmann::json meta = nlohmann::json::parse(text.value_or(""));
-            if (meta.contains("sprites"))
-                sprites = listedSprites(meta.at("sprites"), texture);
-            else
-                sprites = gridSprites(meta.at("grid"), texture);
-        } catch (const std::exception& e) {
-            Log::error("SpriteLibrary: bad sheet metadata " + metaFile->string() + ": " + e.what());
-            return {};
-        }
-    } else {
-        sprites.push_back(std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path)));
+    std::filesystem::path metaFile;
+    try {
+        const auto meta = readMetadata(path, metaFile);
+        if (meta && meta->contains("sprites"))
+            sprites = listedSprites(meta->at("sprites"), texture);
+        else if (meta && !meta->contains("border"))
+            sprites = gridSprites(meta->at("grid"), texture);
+        else
+            sprites.push_back(std::make_shared<Sprite>(texture, Rect{}, glm::vec2{0.5f, 0.5f}, std::string(path)));
+        // A top-level border is every cell's (a listed sprite's own wins).
+        if (const auto border = meta ? readBorder(*meta) : std::nullopt)
+            for (const auto& sprite : sprites)
+                if (sprite->border() == glm::vec4(0.0f))
+                    sprite->setBorder(*border);
+    } catch (const std::exception& e) {
+        Log::error("SpriteLibrary: bad sheet metadata " + metaFile.string() + ": " + e.what());
+        return {};
     }
     for (std::size_t i = 0; i < sprites.size(); ++i)
         sprites[i]->setResourcePath(std::string(path) + "#" + std::to_string(i));

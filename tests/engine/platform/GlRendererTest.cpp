@@ -108,6 +108,57 @@ TEST_F(GlRendererTest, QuadsDrawAtTheirPlaceUprightTintedAndBlended)
     EXPECT_TRUE(near(at(150, 50), {128, 128, 128, 255}));
 }
 
+TEST_F(GlRendererTest, SlicedQuadsKeepTheirBordersAndTiledQuadsRepeat)
+{
+    // 12 x 12: a 4 px red frame around a green middle.
+    std::vector<std::uint8_t> framed(12 * 12 * 4);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            bool border = x < 4 || x >= 8 || y < 4 || y >= 8;
+            std::uint8_t* p = framed.data() + (y * 12 + x) * 4;
+            p[0] = border ? 255 : 0;
+            p[1] = border ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    // 8 x 8: red left half, green right half.
+    std::vector<std::uint8_t> halves(8 * 8 * 4);
+    for (int i = 0; i < 64; ++i) {
+        bool left = i % 8 < 4;
+        halves[i * 4] = left ? 255 : 0;
+        halves[i * 4 + 1] = left ? 0 : 255;
+        halves[i * 4 + 3] = 255;
+    }
+    DrawList list;
+    QuadCommand sliced;
+    sliced.texture = {901, 1, 12, 12, framed.data(), false};
+    sliced.corners = {glm::vec2(20, 20), glm::vec2(20, 100), glm::vec2(180, 100), glm::vec2(180, 20)};
+    sliced.mode = QuadMode::Sliced;
+    sliced.border = {4, 4, 4, 4};
+    sliced.borderScale = 2.0f;
+    list.add(sliced);
+    QuadCommand tiled;
+    tiled.texture = {902, 1, 8, 8, halves.data(), false};
+    tiled.corners = {glm::vec2(20, 120), glm::vec2(20, 160), glm::vec2(60, 160), glm::vec2(60, 120)};
+    tiled.mode = QuadMode::Tiled;
+    list.add(tiled);
+    draw(list);
+
+    const Pixel green{0, 255, 0, 255};
+    // The frame stays 8 px wide (4 texels at 2 px each); stretched whole it
+    // would be 53 px wide on the long side.
+    // Tiles of 8 px along the row at y 140: red, green, red, green...
+    const struct {
+        int x, y;
+        Pixel colour;
+    } expected[] = {
+        {23, 60, red}, {40, 60, green}, {176, 60, red}, {100, 23, red}, {100, 96, red}, {100, 60, green},
+        {22, 140, red}, {26, 140, green}, {30, 140, red}, {34, 140, green}, {54, 140, red}, {58, 140, green},
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(near(at(e.x, e.y), e.colour)) << e.x << ", " << e.y;
+}
+
 TEST_F(GlRendererTest, MasksClipNestAndIgnoreAStrayPop)
 {
     DrawList list;

@@ -109,6 +109,52 @@ TEST(QuadTessellator, SlicedBordersWiderThanTheRectShrinkTogether)
             << v.position.x;
 }
 
+TEST(QuadTessellator, TiledRepeatsTheMiddleAtItsPixelSizeAndCutsTheLastTile)
+{
+    // A 40 x 20 sprite: without borders the whole sprite repeats; with a
+    // 10 px left and right border only the 20 px middle does, between
+    // borders kept at their size. Columns are listed as (right edge, u there).
+    const struct {
+        const char* name;
+        glm::vec4 border;
+        float scale;
+        std::vector<std::pair<float, float>> columns;
+        int rows;
+    } cases[] = {
+        {"no borders", {0, 0, 0, 0}, 1.0f, {{40, 1}, {80, 1}, {100, 0.5f}}, 2},
+        {"no borders at twice the size", {0, 0, 0, 0}, 2.0f, {{80, 1}, {100, 0.25f}}, 1},
+        {"side borders", {10, 0, 10, 0}, 1.0f, {{10, 0.25f}, {30, 0.75f}, {50, 0.75f}, {70, 0.75f}, {90, 0.75f}, {100, 1}}, 2},
+    };
+    for (const auto& c : cases) {
+        QuadCommand quad = rectQuad({0, 0}, {100, 30});
+        quad.mode = QuadMode::Tiled;
+        quad.texture.width = 40;
+        quad.texture.height = 20;
+        quad.border = c.border;
+        quad.borderScale = c.scale;
+        std::vector<Vertex2D> out;
+        QuadTessellator::append(quad, out);
+        ASSERT_EQ(out.size(), c.columns.size() * c.rows * 6u) << c.name;
+        EXPECT_FLOAT_EQ(area(out), 100.0f * 30.0f) << c.name;
+        // The bottom row's cells in order: each ends at its right edge with its u.
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            const Vertex2D& topRight = out[i * 6 + 2];
+            EXPECT_FLOAT_EQ(topRight.position.x, c.columns[i].first) << c.name << ", column " << i;
+            EXPECT_FLOAT_EQ(topRight.uv.x, c.columns[i].second) << c.name << ", column " << i;
+        }
+    }
+
+    // A tiny sprite over a wide rectangle repeats at most 64 times a row.
+    QuadCommand wide = rectQuad({0, 0}, {10000, 1});
+    wide.mode = QuadMode::Tiled;
+    wide.texture.width = 1;
+    wide.texture.height = 1;
+    std::vector<Vertex2D> out;
+    QuadTessellator::append(wide, out);
+    EXPECT_EQ(out.size(), 64u * 6u);
+    EXPECT_FLOAT_EQ(area(out), 10000.0f);
+}
+
 TEST(QuadTessellator, FilledCoversTheFilledShare)
 {
     struct Case {

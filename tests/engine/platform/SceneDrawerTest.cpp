@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/SceneDrawer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
@@ -161,6 +162,36 @@ TEST_F(SceneDrawerTest, TextBecomesOneRunPerColourAndLine)
     EXPECT_NEAR(a.origin.y, 480 + 50 - m.ascent, 1.0f);
     EXPECT_NEAR(c.origin.y, a.origin.y - m.lineSkip, 1.0f);
     EXPECT_EQ(c.origin.x, a.origin.x);
+}
+
+TEST_F(SceneDrawerTest, SlicedAndTiledImagesCarryTheSpriteBordersAtTheCanvasScale)
+{
+    GameObject* canvas = Canvas::createRoot("Canvas");
+    auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(16, 16));
+    sprite->setBorder({4, 3, 2, 1});
+    const struct {
+        Image::Type type;
+        QuadMode mode;
+        glm::vec4 border;
+    } cases[] = {
+        {Image::Type::Simple, QuadMode::Simple, {0, 0, 0, 0}},
+        {Image::Type::Sliced, QuadMode::Sliced, {4, 3, 2, 1}},
+        {Image::Type::Tiled, QuadMode::Tiled, {4, 3, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        Image* picture = image("Picture", canvas, {1, 1, 1, 1});
+        picture->setSprite(sprite);
+        picture->imageType = c.type;
+        DrawList list = draw();
+        Object::destroy(&picture->gameObject());
+        engine_->step(0.1f);
+        ASSERT_EQ(shape(list), "Q") << static_cast<int>(c.type);
+        const auto& quad = std::get<QuadCommand>(list.commands()[1]);
+        EXPECT_EQ(quad.mode, c.mode);
+        EXPECT_EQ(quad.border, c.border);
+        if (c.mode != QuadMode::Simple)
+            EXPECT_FLOAT_EQ(quad.borderScale, canvas->getComponent<Canvas>()->scaleFactor());
+    }
 }
 
 TEST_F(SceneDrawerTest, TextureKeysFollowTheTextureObject)

@@ -77,7 +77,8 @@ TEST_F(SpriteLibraryTest, MalformedMetadataGivesNoSpritesAndALoggedError)
     };
     const Case cases[] = {{"{not json"}, {R"({"grid": {"cellWidth": 0, "cellHeight": 10}})"},
                           {R"({"grid": {"cellWidth": 10, "cellHeight": 10, "count": 99}})"},
-                          {R"({"sprites": [{"rect": [0, 0]}]})"}, {R"({"other": 1})"}};
+                          {R"({"sprites": [{"rect": [0, 0]}]})"}, {R"({"other": 1})"},
+                          {R"({"border": [1, 2]})"}, {R"({"sprites": [{"rect": [0, 0, 8, 8], "border": "wide"}]})"}};
     writePicture("sheet", 20, 20);
     for (const Case& c : cases) {
         SpriteLibrary::clearCache();
@@ -86,4 +87,23 @@ TEST_F(SpriteLibraryTest, MalformedMetadataGivesNoSpritesAndALoggedError)
         EXPECT_TRUE(SpriteLibrary::loadSheet("sheet").empty()) << c.meta;
         EXPECT_EQ(log.count(LogLevel::Error), 1u) << c.meta;
     }
+}
+
+TEST_F(SpriteLibraryTest, BordersComeFromTheMetadataForSheetsAndWholePictures)
+{
+    writePicture("frame", 40, 20);
+    content.writeResource("frame.sheet.json", R"({"border": [4, 3, 2, 1]})");
+    writePicture("buttons", 40, 20);
+    content.writeResource("buttons.sheet.json", R"({"border": [5, 5, 5, 5], "sprites": [
+        {"rect": [0, 0, 20, 20], "border": [2, 0, 30, 6]},
+        {"rect": [20, 0, 20, 20]}]})");
+    writePicture("plain", 8, 8);
+
+    EXPECT_EQ(SpriteLibrary::loadSprite("frame")->border(), glm::vec4(4, 3, 2, 1));
+    EXPECT_EQ(SpriteLibrary::loadSheet("frame")[0]->border(), glm::vec4(4, 3, 2, 1));
+    const auto buttons = SpriteLibrary::loadSheet("buttons");
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->border(), glm::vec4(2, 0, 20, 6)) << "a sprite's own border, clamped to its size";
+    EXPECT_EQ(buttons[1]->border(), glm::vec4(5, 5, 5, 5)) << "the sheet's border for the others";
+    EXPECT_EQ(SpriteLibrary::loadSprite("plain")->border(), glm::vec4(0.0f));
 }
