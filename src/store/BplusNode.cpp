@@ -95,12 +95,12 @@ void BplusNode::Load(const std::vector<uint8_t>& buffer)
             key = std::string(reinterpret_cast<const char*>(buffer.data()) + position + BufferFile::SHORTSTORAGE,
                               static_cast<size_t>(count));
         int64_t number = BufferFile::RetrieveLong(buffer, position + owner->KeyLength);
-        if (!isLeaf) {
-            if (!key && number != BplusTreeLong::NULLBUFFERNUMBER)
-                throw BplusTreeException("key is null but position is not " + std::to_string(i));
-            if (key && seenAbsent)
-                throw BplusTreeException("null key followed by non-null key " + std::to_string(i));
-        }
+        if (!isLeaf && !key && number != BplusTreeLong::NULLBUFFERNUMBER)
+            throw BplusTreeException("key is null but position is not " + std::to_string(i));
+        if (key && seenAbsent)
+            throw BplusTreeException("null key followed by non-null key " + std::to_string(i));
+        if (key && i > 0 && ChildKeys[i - 1] && owner->Compare(*ChildKeys[i - 1], *key) >= 0)
+            throw BplusTreeException("keys out of order in a node at " + std::to_string(i) + ": damaged tree file");
         seenAbsent = seenAbsent || !key;
         ChildKeys[i] = std::move(key);
         ChildBufferNumbers[i + 1] = number;

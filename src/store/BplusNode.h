@@ -43,6 +43,9 @@ public:
     void Soil();
 
     void LoadFromBuffer(int64_t bufferNumber);
+    // Decodes a node buffer. A damaged one throws: a bad kind, a key byte
+    // count out of range, a key after a gap, keys not in ascending order, or
+    // an inner node's child without a key.
     void Load(const std::vector<uint8_t>& buffer);
     void Dump(std::vector<uint8_t>& buffer) const;
     void DumpToBuffer(int64_t buffernumber);

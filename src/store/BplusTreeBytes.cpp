@@ -1,6 +1,7 @@
 #include "store/BplusTreeBytes.h"
 
 #include "store/BplusTreeKeyMissing.h"
+#include "store/ReachabilityWalk.h"
 
 #include "engine/services/Log.h"
 
@@ -48,8 +49,17 @@ std::unique_ptr<BplusTreeBytes> BplusTreeBytes::ReOpen(std::shared_ptr<Stream> t
 {
     auto tree = BplusTreeLong::SetupFromExistingStream(std::move(treefile), 0);
     auto archive = LinkedFile::SetupFromExistingStream(std::move(blockfile), 0);
-    tree->RepairFreeList();
-    archive->RepairFreeList();
+    // Nothing is written before the whole pair proved sound: a damaged one
+    // is kept aside as it was found.
+    std::optional<FreeListCheck::Cut> treeCut = tree->FindFreeListCut();
+    std::optional<FreeListCheck::Cut> blockCut = archive->FindFreeListCut();
+    ReachabilityWalk::Unused unused = ReachabilityWalk::walk(*tree, *archive, treeCut, blockCut);
+    if (treeCut)
+        tree->CutFreeList(*treeCut);
+    if (blockCut)
+        archive->CutFreeList(*blockCut);
+    tree->ReclaimBuffers(unused.nodeBuffers);
+    archive->ReclaimBlocks(unused.blocks);
     return std::make_unique<BplusTreeBytes>(std::move(tree), std::move(archive));
 }
 

@@ -41,8 +41,9 @@ public:
     // writing (IOException NotFound or Locked), and a store over them.
     static std::unique_ptr<BplusTreeBytes> ReOpen(FileSystem& files, const std::string& treefileName,
                                                   const std::string& blockfileName);
-    // A store over two existing files. Damaged headers throw the store's
-    // exceptions; stale free lists are cut (and logged).
+    // A store over two existing files, walked whole (ReachabilityWalk):
+    // damage anywhere throws the store's exceptions; stale free lists are cut
+    // and what a crash left neither used nor free is freed (both logged).
     static std::unique_ptr<BplusTreeBytes> ReOpen(std::shared_ptr<Stream> treefile, std::shared_ptr<Stream> blockfile);
 
     virtual void Shutdown();

@@ -303,7 +303,7 @@ void BplusTreeLong::readHeader()
     SanityCheck();
 }
 
-bool BplusTreeLong::RepairFreeList()
+std::optional<FreeListCheck::Cut> BplusTreeLong::FindFreeListCut()
 {
     auto readFree = [&](int64_t buffer, int64_t& next) {
         std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
@@ -311,22 +311,44 @@ bool BplusTreeLong::RepairFreeList()
         next = BufferFile::RetrieveLong(head, 1);
         return head[0] == FREE;
     };
-    std::optional<FreeListCheck::Cut> cut = FreeListCheck::find(freeHeadSeek, buffers->nextBufferNumber(), readFree);
-    if (!cut)
-        return false;
-    if (cut->previous == NULLBUFFERNUMBER) {
+    return FreeListCheck::find(freeHeadSeek, buffers->nextBufferNumber(), readFree);
+}
+
+void BplusTreeLong::CutFreeList(const FreeListCheck::Cut& cut)
+{
+    if (cut.previous == NULLBUFFERNUMBER) {
         freeHeadSeek = NULLBUFFERNUMBER;
         setHeader();
     } else {
         std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
         head[0] = FREE;
         BufferFile::Store(NULLBUFFERNUMBER, head, 1);
-        buffers->setBuffer(cut->previous, head, 0, static_cast<int>(head.size()));
+        buffers->setBuffer(cut.previous, head, 0, static_cast<int>(head.size()));
     }
     fromfile->flush();
-    engine::Log::warning("tree file: free list cut at buffer " + std::to_string(cut->bad) +
-                         ", which is not a free buffer; some buffers stay unused");
-    return true;
+    engine::Log::warning("tree file: free list cut at buffer " + std::to_string(cut.bad) +
+                         ", which is not a free buffer");
+}
+
+void BplusTreeLong::ReclaimBuffers(const std::vector<int64_t>& unused)
+{
+    if (unused.empty())
+        return;
+    // Highest first, so the lowest buffer is reused first. Such a buffer may
+    // be marked free already (cut off a stale list): no re-free check.
+    std::vector<int64_t> numbers(unused);
+    std::sort(numbers.rbegin(), numbers.rend());
+    std::vector<uint8_t> head(1 + BufferFile::LONGSTORAGE, 0);
+    head[0] = FREE;
+    for (int64_t buffer : numbers) {
+        BufferFile::Store(freeHeadSeek, head, 1);
+        buffers->setBuffer(buffer, head, 0, static_cast<int>(head.size()));
+        freeHeadSeek = buffer;
+    }
+    setHeader();
+    fromfile->flush();
+    engine::Log::warning("tree file: " + std::to_string(numbers.size()) +
+                         " node buffers that nothing used went back to the free list");
 }
 
 void BplusTreeLong::ResetBookkeeping()

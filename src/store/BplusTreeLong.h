@@ -2,6 +2,7 @@
 
 #include "store/BplusNode.h"
 #include "store/BufferFile.h"
+#include "store/FreeListCheck.h"
 #include "store/Stream.h"
 
 #include <array>
@@ -72,9 +73,14 @@ public:
     void Set(const std::string& key, int64_t value);
     void ShrinkFootprint();
 
-    // Cuts the free list at its first entry that is out of range, repeated
-    // or not marked free, and writes the cut to the file. True when it cut.
-    bool RepairFreeList();
+    // Where the free list stops being sound: its first entry that is out of
+    // range, repeated or not marked free. Reads only.
+    std::optional<FreeListCheck::Cut> FindFreeListCut();
+    // Ends the free list before `cut.bad` in the file, and logs a warning.
+    void CutFreeList(const FreeListCheck::Cut& cut);
+    // Puts node buffers that nothing uses (a crash left them behind) on the
+    // free list and writes the header; logs a warning when there were any.
+    void ReclaimBuffers(const std::vector<int64_t>& unused);
 
     // Read access for checks and tests.
     int64_t rootBuffer() const { return rootSeek; }

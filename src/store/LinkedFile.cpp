@@ -32,6 +32,8 @@ std::unique_ptr<LinkedFile> LinkedFile::SetupFromExistingStream(std::shared_ptr<
     auto result = std::make_unique<LinkedFile>(fromfile, 100, StartSeek);
     result->readHeader();
     result->buffers = BufferFile::SetupFromExistingStream(fromfile, StartSeek + result->headersize);
+    if (result->buffers->buffersize() != result->buffersize + BUFFEROVERHEAD)
+        throw LinkedFileException("inner and outer buffer sizes should match");
     return result;
 }
 
@@ -170,20 +172,41 @@ int64_t LinkedFile::StoreNewChunk(const std::vector<uint8_t>& fromArray, int sta
     }
 }
 
-std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
+void LinkedFile::checkWhole(int64_t block, const char* role)
 {
-    std::vector<uint8_t> block(buffersize + BUFFEROVERHEAD, 0);
-    buffers->getBuffer(HeadBufferNumber, block, 0, static_cast<int>(block.size()));
-    uint8_t type = block[0];
-    int64_t next = BufferFile::RetrieveLong(block, 1);
-    int32_t length = BufferFile::Retrieve(block, BUFFEROVERHEAD);
+    if (block < 0 || block >= buffers->nextBufferNumber())
+        throw LinkedFileException(std::string(role) + " block " + std::to_string(block) + " lies outside the block file");
+    if (!buffers->isWhole(block))
+        throw LinkedFileException(std::string(role) + " block " + std::to_string(block) + " is cut short");
+}
+
+int64_t LinkedFile::blocksFor(int64_t length) const
+{
+    int64_t first = buffersize - BufferFile::INTSTORAGE;
+    if (length <= first)
+        return 1;
+    return 1 + (length - first + buffersize - 1) / buffersize;
+}
+
+int32_t LinkedFile::chunkLength(const std::vector<uint8_t>& head)
+{
+    int32_t length = BufferFile::Retrieve(head, BUFFEROVERHEAD);
     if (length < 0)
         throw LinkedFileException("negative length block? must be garbage: " + std::to_string(length));
-    if (type != HEAD)
+    if (head[0] != HEAD)
         throw LinkedFileException("first buffer not marked HEAD");
-    int64_t capacity = buffers->nextBufferNumber() * buffersize;
-    if (length > capacity)
+    if (length > buffers->nextBufferNumber() * buffersize)
         throw LinkedFileException("chunk length larger than the file can hold: " + std::to_string(length));
+    return length;
+}
+
+std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
+{
+    checkWhole(HeadBufferNumber, "head");
+    std::vector<uint8_t> block(buffersize + BUFFEROVERHEAD, 0);
+    buffers->getBuffer(HeadBufferNumber, block, 0, static_cast<int>(block.size()));
+    int64_t next = BufferFile::RetrieveLong(block, 1);
+    int32_t length = chunkLength(block);
     int first = std::min<int>(length, buffersize - BufferFile::INTSTORAGE);
     auto payload = block.begin() + BUFFEROVERHEAD;
     std::vector<uint8_t> result(payload + BufferFile::INTSTORAGE, payload + BufferFile::INTSTORAGE + first);
@@ -191,6 +214,7 @@ std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
     while (static_cast<int>(result.size()) < length) {
         if (next == NULLBUFFERPOINTER)
             throw LinkedFileException("chunk chain ends before its length " + std::to_string(length));
+        checkWhole(next, "body");
         buffers->getBuffer(next, block, 0, static_cast<int>(block.size()));
         if (block[0] != BODY)
             throw LinkedFileException("body buffer not marked BODY");
@@ -199,6 +223,30 @@ std::vector<uint8_t> LinkedFile::GetChunk(int64_t HeadBufferNumber)
         result.insert(result.end(), payload, payload + count);
     }
     return result;
+}
+
+std::vector<int64_t> LinkedFile::ChainOf(int64_t HeadBufferNumber)
+{
+    checkWhole(HeadBufferNumber, "head");
+    std::vector<uint8_t> head(BUFFEROVERHEAD + BufferFile::INTSTORAGE, 0);
+    buffers->getBuffer(HeadBufferNumber, head, 0, static_cast<int>(head.size()));
+    int32_t length = chunkLength(head);
+    int64_t count = blocksFor(length);
+    std::vector<int64_t> chain{HeadBufferNumber};
+    int64_t next = BufferFile::RetrieveLong(head, 1);
+    while (static_cast<int64_t>(chain.size()) < count) {
+        if (next == NULLBUFFERPOINTER)
+            throw LinkedFileException("chunk chain ends before its length " + std::to_string(length));
+        checkWhole(next, "body");
+        chain.push_back(next);
+        uint8_t type = 0;
+        readBlockHeader(next, type, next);
+        if (type != BODY)
+            throw LinkedFileException("body buffer not marked BODY");
+    }
+    if (next != NULLBUFFERPOINTER)
+        throw LinkedFileException("chunk chain runs on past its length " + std::to_string(length));
+    return chain;
 }
 
 void LinkedFile::ReleaseBuffers(int64_t HeadBufferNumber)
@@ -240,26 +288,41 @@ void LinkedFile::Shutdown()
     fromfile->close();
 }
 
-bool LinkedFile::RepairFreeList()
+std::optional<FreeListCheck::Cut> LinkedFile::FindFreeListCut()
 {
     auto readFree = [&](int64_t block, int64_t& next) {
         uint8_t type = 0;
         readBlockHeader(block, type, next);
         return type == FREE;
     };
-    std::optional<FreeListCheck::Cut> cut = FreeListCheck::find(FreeListHead, buffers->nextBufferNumber(), readFree);
-    if (!cut)
-        return false;
-    if (cut->previous == NULLBUFFERPOINTER) {
+    return FreeListCheck::find(FreeListHead, buffers->nextBufferNumber(), readFree);
+}
+
+void LinkedFile::CutFreeList(const FreeListCheck::Cut& cut)
+{
+    if (cut.previous == NULLBUFFERPOINTER) {
         FreeListHead = NULLBUFFERPOINTER;
         setHeader();
     } else {
-        SetBuffer(cut->previous, FREE, nullptr, 0, 0, NULLBUFFERPOINTER);
+        SetBuffer(cut.previous, FREE, nullptr, 0, 0, NULLBUFFERPOINTER);
     }
     fromfile->flush();
-    engine::Log::warning("block file: free list cut at block " + std::to_string(cut->bad) +
-                         ", which is not a free block; some blocks stay unused");
-    return true;
+    engine::Log::warning("block file: free list cut at block " + std::to_string(cut.bad) +
+                         ", which is not a free block");
+}
+
+void LinkedFile::ReclaimBlocks(const std::vector<int64_t>& unused)
+{
+    if (unused.empty())
+        return;
+    // Highest first, so the lowest block is reused first.
+    std::vector<int64_t> blocks(unused);
+    std::sort(blocks.rbegin(), blocks.rend());
+    for (int64_t block : blocks)
+        DeallocateBuffer(block);
+    Flush();
+    engine::Log::warning("block file: " + std::to_string(blocks.size()) +
+                         " blocks that nothing used went back to the free list");
 }
 
 } // namespace Treewright

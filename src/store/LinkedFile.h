@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BufferFile.h"
+#include "store/FreeListCheck.h"
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,11 @@ public:
     // The bytes of the chunk whose head block is HeadBufferNumber. A damaged
     // chain (bad types, a length the file cannot hold, an early end) throws.
     std::vector<uint8_t> GetChunk(int64_t HeadBufferNumber);
+    // The blocks of the chunk whose head block is HeadBufferNumber, in chain
+    // order, from their headers alone. A chain the file cannot hold throws:
+    // a block outside the file or cut short, a wrong type, a length that
+    // does not match the number of blocks.
+    std::vector<int64_t> ChainOf(int64_t HeadBufferNumber);
     // Puts every block of the chunk on the free list, in chain order.
     void ReleaseBuffers(int64_t HeadBufferNumber);
     // Writes the header when the free-list head changed, then flushes.
@@ -49,15 +55,22 @@ public:
     // Flushes and closes the stream.
     void Shutdown();
 
-    // Cuts the free list at its first entry that is out of range, repeated or
-    // not marked free, and writes the cut to the file. True when it cut.
-    bool RepairFreeList();
+    // Where the free list stops being sound: its first entry that is out of
+    // range, repeated or not marked free. Reads only.
+    std::optional<FreeListCheck::Cut> FindFreeListCut();
+    // Ends the free list before `cut.bad` in the file, and logs a warning.
+    void CutFreeList(const FreeListCheck::Cut& cut);
+    // Puts blocks that nothing uses (a crash left them behind) on the free
+    // list and writes the header; logs a warning when there were any.
+    void ReclaimBlocks(const std::vector<int64_t>& unused);
 
     int64_t freeListHead() const { return FreeListHead; }
     int payloadSize() const { return buffersize; }
     int64_t blockCount() { return buffers->nextBufferNumber(); }
     // Type and next number of one block (checks and tests).
     void readBlockHeader(int64_t bufferNumber, uint8_t& type, int64_t& nextBufferNumber);
+    // How many blocks a chunk of `length` bytes takes.
+    int64_t blocksFor(int64_t length) const;
 
 private:
     void SetBuffer(int64_t buffernumber, uint8_t type, const std::vector<uint8_t>* thebuffer, int start, int length,
@@ -68,6 +81,11 @@ private:
     void setHeader();
     void readHeader();
     void sanityCheck() const;
+    // The length in a head block's first bytes, checked against its type and
+    // the file's size.
+    int32_t chunkLength(const std::vector<uint8_t>& head);
+    // Throws unless `block` is a whole block of the file.
+    void checkWhole(int64_t block, const char* role);
 
     std::shared_ptr<Stream> fromfile;
     std::unique_ptr<BufferFile> buffers;

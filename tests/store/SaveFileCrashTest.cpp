@@ -76,7 +76,8 @@ Model read(SaveFile& file)
 std::string structureOf(MemoryFileSystem& files)
 {
     auto store = Treewright::BplusTreeBytes::ReOpen(files, DIR + "/inventory.save", DIR + "/inventory.block");
-    std::string fault = StoreChecker::check(*store, true);
+    // Opening gives back what the crash left neither used nor free.
+    std::string fault = StoreChecker::check(*store);
     store->Shutdown();
     return fault;
 }
