@@ -11,6 +11,7 @@
 #include "engine/platform/MeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RichText.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Resources.h"
@@ -260,26 +261,27 @@ void SceneDrawer::addText(const Text& text, DrawList& list, float canvasScale)
 
     std::vector<RichText::Run> runs = text.supportRichText ? RichText::parse(text.text)
                                                            : std::vector<RichText::Run>{{text.text, std::nullopt}};
-    // Split the runs into lines at line breaks.
-    std::vector<std::vector<RichText::Run>> lines(1);
-    for (const RichText::Run& run : runs) {
-        std::size_t start = 0;
-        while (true) {
-            std::size_t brk = run.text.find('\n', start);
-            std::string piece = run.text.substr(start, brk == std::string::npos ? std::string::npos : brk - start);
-            if (!piece.empty())
-                lines.back().push_back({piece, run.color});
-            if (brk == std::string::npos)
-                break;
-            lines.emplace_back();
-            start = brk + 1;
-        }
-    }
-
     std::string font = fontFile(text.font);
-    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
-    GlyphAtlas::Metrics metrics = glyphs_.metrics(font, pixelSize);
     Rect area = text.worldRect();
+    TextLayout::Options options;
+    options.width = area.width;
+    options.height = area.height;
+    options.wrap = text.horizontalOverflow == Text::HorizontalOverflow::Wrap;
+    options.truncate = text.verticalOverflow == Text::VerticalOverflow::Truncate;
+    options.bestFit = text.resizeTextForBestFit;
+    options.fontSize = text.fontSize;
+    options.minSize = text.resizeTextMinSize;
+    options.maxSize = text.resizeTextMaxSize;
+    options.scale = canvasScale;
+    TextLayout::Measures measures;
+    measures.width = [&](int size, std::string_view line) {
+        return static_cast<float>(glyphs_.measure(font, size, std::string(line)));
+    };
+    measures.lineSkip = [&](int size) { return static_cast<float>(glyphs_.metrics(font, size).lineSkip); };
+    TextLayout::Result layout = TextLayout::layout(runs, options, measures);
+    const std::vector<std::vector<RichText::Run>>& lines = layout.lines;
+    int pixelSize = layout.pixelSize;
+    GlyphAtlas::Metrics metrics = glyphs_.metrics(font, pixelSize);
     float blockHeight = static_cast<float>(metrics.lineSkip) * static_cast<float>(lines.size());
     int alignment = static_cast<int>(text.alignment);
     int column = alignment % 3, row = alignment / 3;

@@ -31,7 +31,12 @@ void Text::describe(ComponentType::Builder<Text>& type)
         .field("font", &Text::font)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("supportRichText", &Text::supportRichText);
+        .field("supportRichText", &Text::supportRichText)
+        .field("horizontalOverflow", &Text::horizontalOverflow)
+        .field("verticalOverflow", &Text::verticalOverflow)
+        .field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .field("resizeTextMinSize", &Text::resizeTextMinSize)
+        .field("resizeTextMaxSize", &Text::resizeTextMaxSize);
 }
 
 std::string Text::displayedText() const

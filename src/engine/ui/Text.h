@@ -20,11 +20,24 @@ public:
         LowerLeft, LowerCenter, LowerRight
     };
 
+    // How lines longer than the box are drawn (docs/ui-toolkit.md, "Text
+    // overflow"): broken at blanks, or running past the box.
+    enum class HorizontalOverflow { Wrap = 0, Overflow = 1 };
+    // How lines below the box are drawn: dropped, or running past the box.
+    enum class VerticalOverflow { Truncate = 0, Overflow = 1 };
+
     std::string text;
     std::string font = "DejaVuSans";
     int fontSize = 14;
     Alignment alignment = Alignment::UpperLeft;
     bool supportRichText = true;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Overflow;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+    // Best fit: the size is the largest in [resizeTextMinSize,
+    // resizeTextMaxSize] at which the text fits its box; fontSize is unused.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     static void describe(ComponentType::Builder<Text>& type);
 

@@ -11,6 +11,7 @@
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/SceneDrawer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
@@ -192,6 +193,41 @@ TEST_F(SceneDrawerTest, SlicedAndTiledImagesCarryTheSpriteBordersAtTheCanvasScal
         if (c.mode != QuadMode::Simple)
             EXPECT_FLOAT_EQ(quad.borderScale, canvas->getComponent<Canvas>()->scaleFactor());
     }
+}
+
+TEST_F(SceneDrawerTest, TextOverflowModesKeepALongLabelInsideItsBox)
+{
+    GameObject* canvas = Canvas::createRoot("Canvas");
+    const float scale = canvas->getComponent<Canvas>()->scaleFactor();
+    Text* text = element("Label", canvas, {0, 0}, {120, 60})->addComponent<Text>();
+    text->text = "Karambit \"Copper Lattice\" StatTrack";
+    text->fontSize = 30;
+    text->color = {1, 1, 1, 1};
+    const Rect box = text->worldRect();
+
+    // Overflowing, the one line is wider than the box.
+    DrawList list = draw();
+    ASSERT_EQ(shape(list), "T");
+    const auto& line = std::get<GlyphRunCommand>(list.commands()[1]);
+    EXPECT_GT(static_cast<float>(glyphs_.measure(line.font, line.pixelSize, line.text)), box.width);
+
+    // Wrapped, truncated and best fit, every line lies inside the box.
+    text->horizontalOverflow = Text::HorizontalOverflow::Wrap;
+    text->verticalOverflow = Text::VerticalOverflow::Truncate;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 6;
+    text->resizeTextMaxSize = 30;
+    list = draw();
+    ASSERT_GE(list.commands().size(), 3u) << "more than one line";
+    for (const DrawCommand& command : list.commands())
+        if (const auto* run = std::get_if<GlyphRunCommand>(&command)) {
+            GlyphAtlas::Metrics m = glyphs_.metrics(run->font, run->pixelSize);
+            EXPECT_LT(run->pixelSize, TextLayout::pixelSize(30, scale));
+            EXPECT_GE(run->origin.x, box.x - 1.0f) << run->text;
+            EXPECT_LE(run->origin.x + glyphs_.measure(run->font, run->pixelSize, run->text), box.xMax() + 1.0f) << run->text;
+            EXPECT_LE(run->origin.y + m.ascent, box.yMax() + 1.0f) << run->text;
+            EXPECT_GE(run->origin.y + m.descent, box.y - 1.0f) << run->text;
+        }
 }
 
 TEST_F(SceneDrawerTest, TextureKeysFollowTheTextureObject)
