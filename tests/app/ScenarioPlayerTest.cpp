@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,6 @@ TEST_F(ScenarioPlayerTest, FailuresNameTheLineAndWhatWasFound)
         {"expect-pref test_clicks 1", "t:2: expected the preference \"test_clicks\" to be \"1\", it is not set"},
         {"expect-log \"never written\"", "t:2: expected a log line containing \"never written\""},
         {"expect-scene Roulete", "t:2: expected the scene \"Roulete\", the active scene is \"test_core_basic\""},
-        {"set-pref bool a 1", "t:2: set-pref takes int, float or string, got \"bool\""},
-        {"frames many", "t:2: not a frame count: \"many\""},
     };
     for (const auto& [step, expected] : cases) {
         std::string text = std::string(step).starts_with("load") ? step : "load test_core_basic\n" + std::string(step);
@@ -90,4 +89,34 @@ TEST_F(ScenarioPlayerTest, PreferencesCompareByTheirStoredType)
     EXPECT_FALSE(result.passed);
     EXPECT_EQ(result.message, "t:8: expected the int preference \"coins\" to be 3.0, it is 3");
     EXPECT_EQ(result.stepsRun, 8u);
+}
+
+// A scenario's click is a tap at the object's centre through the event
+// system's raycast: what covers the object, or a graphic that takes no
+// taps, keeps it from being clicked.
+TEST_F(ScenarioPlayerTest, ClicksReachOnlyWhatATapAtTheCentreReaches)
+{
+    struct Case {
+        const char* path;
+        const char* failure; // empty: the click lands
+        const char* preference;
+    };
+    const Case cases[] = {
+        {"Canvas/Open", "", "test_open"},
+        {"Canvas/Labelled", "", "test_labelled"},
+        {"Canvas/Covered", "t:2: cannot click \"Canvas/Covered\": a tap at its centre (140, 380) lands on \"Canvas/Cover\"",
+         "test_covered"},
+        {"Canvas/Unseen", "t:2: cannot click \"Canvas/Unseen\": nothing takes a tap at its centre (400, 380)",
+         "test_unseen"},
+        {"Canvas/Cover", "t:2: nothing to click on \"Canvas/Cover\"", ""},
+    };
+    for (const Case& c : cases) {
+        engine::Preferences::instance().deleteAll();
+        app::ScenarioPlayer::Result result = play("load test_core_taps\nclick " + std::string(c.path));
+        EXPECT_EQ(result.passed, std::string(c.failure).empty()) << c.path;
+        EXPECT_EQ(result.message, c.failure);
+        if (*c.preference) {
+            EXPECT_EQ(engine::Preferences::instance().getInt(c.preference), result.passed ? 1 : 0) << c.path;
+        }
+    }
 }

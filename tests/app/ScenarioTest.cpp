@@ -29,6 +29,14 @@ TEST(ScenarioTest, MalformedLinesAreRefusedWithTheirPlace)
         {"click", "s:1: \"click\" takes 1 argument(s), got 0"},
         {"expect-pref a b c", "s:1: \"expect-pref\" takes 2 argument(s), got 3"},
         {"type x \"open", "s:1: unclosed quote"},
+        {"load a\nframes many", "s:2: not a frame count: \"many\""},
+        {"frames -1", "s:1: not a frame count: \"-1\""},
+        {"seconds 0,5", "s:1: not a number of seconds: \"0,5\""},
+        {"seconds inf", "s:1: not a number of seconds: \"inf\""},
+        {"expect-active Canvas yes", "s:1: expect-active takes true or false, got \"yes\""},
+        {"set-pref bool a 1", "s:1: set-pref takes int, float or string, got \"bool\""},
+        {"set-pref int coins 2.5", "s:1: not an int: \"2.5\""},
+        {"set-pref float gold x", "s:1: not a float: \"x\""},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;

@@ -2,6 +2,7 @@
 
 #include "engine/services/Resources.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -23,6 +24,37 @@ const std::map<std::string, Arity>& commands()
         {"expect-scene", {1, 1}}, {"set-pref", {3, 3}},
     };
     return table;
+}
+
+std::string inQuotes(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// What is wrong with the arguments of a known command with the right
+// count, or none. Scene names, paths and texts are checked when they run.
+std::optional<std::string> argumentFault(const std::string& command, const std::vector<std::string>& args)
+{
+    if (command == "frames") {
+        std::optional<long> frames = Scenario::number<long>(args[0]);
+        if (!frames || *frames < 0)
+            return "not a frame count: " + inQuotes(args[0]);
+    } else if (command == "seconds") {
+        std::optional<float> seconds = Scenario::number<float>(args[0]);
+        if (!seconds || *seconds < 0.0f || !std::isfinite(*seconds))
+            return "not a number of seconds: " + inQuotes(args[0]);
+    } else if (command == "expect-active") {
+        if (args[1] != "true" && args[1] != "false")
+            return "expect-active takes true or false, got " + inQuotes(args[1]);
+    } else if (command == "set-pref") {
+        if (args[0] == "int" && !Scenario::number<int>(args[2]))
+            return "not an int: " + inQuotes(args[2]);
+        if (args[0] == "float" && !Scenario::number<float>(args[2]))
+            return "not a float: " + inQuotes(args[2]);
+        if (args[0] != "int" && args[0] != "float" && args[0] != "string")
+            return "set-pref takes int, float or string, got " + inQuotes(args[0]);
+    }
+    return std::nullopt;
 }
 
 // Splits a line into arguments; false (with `error`) on an unclosed quote.
@@ -92,10 +124,15 @@ std::optional<Scenario> Scenario::parse(const std::string& text, const std::stri
                     std::to_string(command->second.min) + " argument(s), got " + std::to_string(count);
             return std::nullopt;
         }
+        std::vector<std::string> args(tokens.begin() + 1, tokens.end());
+        if (std::optional<std::string> fault = argumentFault(tokens.front(), args)) {
+            error = source + ":" + std::to_string(number) + ": " + *fault;
+            return std::nullopt;
+        }
         Step step;
         step.line = number;
         step.command = tokens.front();
-        step.args.assign(tokens.begin() + 1, tokens.end());
+        step.args = std::move(args);
         scenario.steps_.push_back(std::move(step));
     }
     return scenario;

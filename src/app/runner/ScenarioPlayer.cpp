@@ -1,6 +1,5 @@
 #include "app/runner/ScenarioPlayer.h"
 
-#include "engine/core/Clickable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ExceptionBarrier.h"
@@ -11,6 +10,9 @@
 #include "engine/core/TextSource.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,16 +21,6 @@
 namespace app {
 
 namespace {
-template <class Number>
-std::optional<Number> parseNumber(const std::string& text)
-{
-    Number value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::string inQuotes(const std::string& text)
 {
     return "\"" + text + "\"";
@@ -95,19 +87,15 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
         engine_.step(frameSeconds_);
         return done ? std::nullopt : std::optional<std::string>("the scene " + inQuotes(args[0]) + " did not unload");
     }
+    // Numbers, flags and preference types were checked when the file was read.
     if (command == "frames") {
-        std::optional<long> frames = parseNumber<long>(args[0]);
-        if (!frames || *frames < 0)
-            return "not a frame count: " + inQuotes(args[0]);
-        for (long i = 0; i < *frames && !engine_.quitRequested(); ++i)
+        long frames = Scenario::number<long>(args[0]).value_or(0);
+        for (long i = 0; i < frames && !engine_.quitRequested(); ++i)
             engine_.step(frameSeconds_);
         return std::nullopt;
     }
     if (command == "seconds") {
-        std::optional<float> seconds = parseNumber<float>(args[0]);
-        if (!seconds || *seconds < 0.0f || !std::isfinite(*seconds))
-            return "not a number of seconds: " + inQuotes(args[0]);
-        engine_.stepSeconds(*seconds, frameSeconds_);
+        engine_.stepSeconds(Scenario::number<float>(args[0]).value_or(0.0f), frameSeconds_);
         return std::nullopt;
     }
     if (command == "click")
@@ -129,8 +117,6 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
         return std::nullopt;
     }
     if (command == "expect-active") {
-        if (args[1] != "true" && args[1] != "false")
-            return "expect-active takes true or false, got " + inQuotes(args[1]);
         engine::GameObject* object = find(args[0]);
         if (!object)
             return "no object " + inQuotes(args[0]);
@@ -146,8 +132,10 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
             return "expected the scene " + inQuotes(args[0]) + ", the active scene is " + inQuotes(name);
         return std::nullopt;
     }
-    if (command == "set-pref")
-        return setPreference(args[0], args[1], args[2]);
+    if (command == "set-pref") {
+        setPreference(args[0], args[1], args[2]);
+        return std::nullopt;
+    }
     return "unknown command " + inQuotes(command);
 }
 
@@ -158,21 +146,25 @@ std::optional<std::string> ScenarioPlayer::click(const std::string& path)
         return "no object " + inQuotes(path);
     if (!object->activeInHierarchy())
         return "cannot click " + inQuotes(path) + ": it is inactive";
-    auto targets = implementers<engine::Clickable>(*object);
-    if (targets.empty())
+    if (implementers<engine::PointerClickHandler>(*object).empty())
         return "nothing to click on " + inQuotes(path);
-    std::vector<engine::Handle<engine::Component>> handles;
-    for (auto& [component, clickable] : targets)
-        handles.emplace_back(component);
-    duringNextInput([handles] {
-        for (const auto& handle : handles) {
-            engine::Component* component = handle.get();
-            if (!component || !component->isActiveAndEnabled())
-                continue;
-            auto* clickable = dynamic_cast<engine::Clickable*>(component);
-            engine::ExceptionBarrier::run("click", component, [clickable] { clickable->click(); });
-        }
-    });
+    std::optional<glm::vec2> point = engine::EventSystem::tapPoint(*object);
+    if (!point)
+        return "cannot click " + inQuotes(path) + ": it has no RectTransform";
+    // The tap goes where a player's would: it clicks this object only when
+    // the topmost raycast target at its centre is the object or lies inside
+    // it without a click handler of its own.
+    if (engine::EventSystem::clickTargetAt(*point) != object) {
+        std::string where = "(" + std::to_string(std::lround(point->x)) + ", " + std::to_string(std::lround(point->y)) + ")";
+        std::vector<engine::Graphic*> hits = engine::EventSystem::raycastAll(*point);
+        if (hits.empty())
+            return "cannot click " + inQuotes(path) + ": nothing takes a tap at its centre " + where;
+        return "cannot click " + inQuotes(path) + ": a tap at its centre " + where + " lands on " +
+               inQuotes(hits.front()->gameObject().path());
+    }
+    engine::EventSystem::pointerDown(0, *point);
+    engine::EventSystem::pointerUp(0, *point);
+    engine_.step(frameSeconds_);
     return std::nullopt;
 }
 
@@ -220,7 +212,7 @@ std::optional<std::string> ScenarioPlayer::expectPreference(const std::string& k
     // A typed read gives the default for another type: two defaults tell the type.
     if (preferences.getInt(key, 0) == preferences.getInt(key, 1)) {
         int actual = preferences.getInt(key);
-        std::optional<int> wanted = parseNumber<int>(expected);
+        std::optional<int> wanted = Scenario::number<int>(expected);
         if (!wanted || *wanted != actual)
             return "expected the int preference " + inQuotes(key) + " to be " + expected + ", it is " +
                    std::to_string(actual);
@@ -228,7 +220,7 @@ std::optional<std::string> ScenarioPlayer::expectPreference(const std::string& k
     }
     if (preferences.getFloat(key, 0.0f) == preferences.getFloat(key, 1.0f)) {
         float actual = preferences.getFloat(key);
-        std::optional<float> wanted = parseNumber<float>(expected);
+        std::optional<float> wanted = Scenario::number<float>(expected);
         if (!wanted || std::fabs(*wanted - actual) > 1e-4f * std::max(1.0f, std::fabs(actual))) {
             char buffer[64];
             auto end = std::to_chars(buffer, buffer + sizeof buffer, actual).ptr;
@@ -243,26 +235,15 @@ std::optional<std::string> ScenarioPlayer::expectPreference(const std::string& k
     return std::nullopt;
 }
 
-std::optional<std::string> ScenarioPlayer::setPreference(const std::string& type, const std::string& key,
-                                                         const std::string& value)
+void ScenarioPlayer::setPreference(const std::string& type, const std::string& key, const std::string& value)
 {
     engine::Preferences& preferences = engine::Preferences::instance();
-    if (type == "int") {
-        std::optional<int> number = parseNumber<int>(value);
-        if (!number)
-            return "not an int: " + inQuotes(value);
-        preferences.setInt(key, *number);
-    } else if (type == "float") {
-        std::optional<float> number = parseNumber<float>(value);
-        if (!number)
-            return "not a float: " + inQuotes(value);
-        preferences.setFloat(key, *number);
-    } else if (type == "string") {
+    if (type == "int")
+        preferences.setInt(key, Scenario::number<int>(value).value_or(0));
+    else if (type == "float")
+        preferences.setFloat(key, Scenario::number<float>(value).value_or(0.0f));
+    else
         preferences.setString(key, value);
-    } else {
-        return "set-pref takes int, float or string, got " + inQuotes(type);
-    }
-    return std::nullopt;
 }
 
 void ScenarioPlayer::duringNextInput(std::function<void()> action)

@@ -44,7 +44,7 @@ private:
     std::optional<std::string> type(const std::string& path, const std::string& text);
     std::optional<std::string> expectText(const std::string& path, const std::string& expected);
     std::optional<std::string> expectPreference(const std::string& key, const std::string& expected);
-    std::optional<std::string> setPreference(const std::string& type, const std::string& key, const std::string& value);
+    void setPreference(const std::string& type, const std::string& key, const std::string& value);
     // Runs `action` in the input phase of the next frame and steps that frame.
     void duringNextInput(std::function<void()> action);
     engine::GameObject* find(const std::string& path) const;

@@ -6,7 +6,7 @@
 
 namespace app {
 
-void TestClickCounter::click()
+void TestClickCounter::onPointerClick(const engine::PointerEventData&)
 {
     ++count;
     engine::Preferences::instance().setInt(preference, count);

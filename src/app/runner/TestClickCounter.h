@@ -1,19 +1,20 @@
 #pragma once
 
-#include "engine/core/Clickable.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/TextSource.h"
+#include "engine/ui/PointerHandlers.h"
 
 #include <string>
 
 namespace app {
 
-// A fixture of the test scenes: counts clicks, shows "<label>: <count>",
-// stores the count in the int preference `preference` and logs
-// "<label> clicked <count> times". With `toggles` set, each click also
+// A fixture of the test scenes: counts the taps the event system sends it
+// (its object needs a RectTransform and a raycast-target graphic), shows
+// "<label>: <count>", stores the count in the int preference `preference`
+// and logs "<label> clicked <count> times". With `toggles` set, each click also
 // flips the active flag of that object.
-class TestClickCounter : public engine::Component, public engine::Clickable, public engine::TextSource {
+class TestClickCounter : public engine::Component, public engine::PointerClickHandler, public engine::TextSource {
 public:
     std::string label = "clicks";
     std::string preference = "test_clicks";
@@ -28,7 +29,7 @@ public:
             .field("count", &TestClickCounter::count);
     }
 
-    void click() override;
+    void onPointerClick(const engine::PointerEventData& event) override;
     std::string displayedText() const override;
 };
 

@@ -3,9 +3,8 @@
 namespace engine {
 
 // A component that reacts to a click (the interface toolkit's buttons and
-// toggles). The headless runner clicks an object by calling click() on
-// every active and enabled Clickable component of it, behind the exception
-// barrier.
+// toggles). click() presses it directly, skipping the hit test; a player's
+// tap, and a scenario's click, reach it only through the event system.
 class Clickable {
 public:
     virtual ~Clickable() = default;

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// A push button. A click (a tap released over it, or Clickable::click from
-// the headless runner) while it is interactable first calls the methods
+// A push button. A click (a tap released over it, or a direct click())
+// while it is interactable first calls the methods
 // bound in scene data (onClickTargets[i]'s method onClickMethods[i], by its
 // type's method table), then the listeners of onClick.
 class Button : public Selectable, public PointerClickHandler, public Clickable {

@@ -182,18 +182,25 @@ void EventSystem::pointerUp(int pointerId, glm::vec2 position)
     queue().push_back({Kind::Up, pointerId, position});
 }
 
-bool EventSystem::click(GameObject& object)
+std::optional<glm::vec2> EventSystem::tapPoint(const GameObject& object)
 {
     for (Canvas* canvas : Canvas::rootCanvasesTopFirst())
         canvas->refresh();
     const RectTransform* area = object.getComponent<RectTransform>();
-    if (!area) {
+    if (!area)
+        return std::nullopt;
+    return area->worldRect().center();
+}
+
+bool EventSystem::click(GameObject& object)
+{
+    const std::optional<glm::vec2> centre = tapPoint(object);
+    if (!centre) {
         Log::error("EventSystem: cannot click " + object.path() + ", it has no RectTransform");
         return false;
     }
-    const glm::vec2 centre = area->worldRect().center();
-    pointerDown(0, centre);
-    pointerUp(0, centre);
+    pointerDown(0, *centre);
+    pointerUp(0, *centre);
     return true;
 }
 
@@ -224,6 +231,11 @@ std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 position)
         hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
     }
     return hits;
+}
+
+GameObject* EventSystem::clickTargetAt(glm::vec2 position)
+{
+    return handlerObject<PointerClickHandler>(topHit(position));
 }
 
 void EventSystem::processQueued()

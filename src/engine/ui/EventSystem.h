@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,8 +41,16 @@ public:
     // The same for an active object found by path; false (logged) when missing.
     static bool click(std::string_view objectPath);
 
+    // Where a tap on the object presses: the centre of its world rectangle,
+    // with the canvases laid out first. None when it has no RectTransform.
+    static std::optional<glm::vec2> tapPoint(const GameObject& object);
+
     // The graphics under `position`, topmost first.
     static std::vector<Graphic*> raycastAll(glm::vec2 position);
+    // The object whose click handlers a tap at `position` reaches: from the
+    // topmost graphic there upward, the nearest object with an active
+    // PointerClickHandler. Null when the tap would click nothing.
+    static GameObject* clickTargetAt(glm::vec2 position);
 
     // Handles the queued pointer events now (the input hook calls this).
     static void processQueued();
