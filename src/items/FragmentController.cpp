@@ -42,8 +42,7 @@ void FragmentController::addSomeFragments(const std::string& fragmentRarity, int
         updated = generateNewItem(fragmentRarity, stack->skin_index + fragmentsCount, stack->truetime);
     } else {
         updated = generateNewItem(fragmentRarity, fragmentsCount, 0);
-        engine::Preferences& preferences = engine::Preferences::instance();
-        preferences.setInt("allItemsCount", preferences.getInt("allItemsCount", 0) + 1);
+        engine::Preferences::instance().increment("allItemsCount");
     }
     database->Set(SaveKeys::fragment(fragmentRarity), updated);
 }

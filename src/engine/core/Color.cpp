@@ -1,5 +1,8 @@
 #include "engine/core/Color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -29,6 +32,25 @@ std::optional<Color> Color::fromHex(std::string_view text)
         channels[channel] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string Color::toHex() const
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out = "#";
+    for (float channel : {r, g, b, a}) {
+        const std::uint8_t byte = toByte(channel);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0F];
+    }
+    return out;
+}
+
+std::uint8_t Color::toByte(float channel)
+{
+    if (!(channel >= 0.0f))
+        return 0;
+    return static_cast<std::uint8_t>(std::lround(std::min(channel, 1.0f) * 255.0f));
 }
 
 } // namespace engine

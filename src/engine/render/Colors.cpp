@@ -1,18 +1,10 @@
 #include "engine/render/Colors.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace engine {
 
 namespace {
-
-std::uint8_t toByte(float channel)
-{
-    const float clamped = std::clamp(channel, 0.0f, 1.0f);
-    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
-}
 
 struct NamedColor {
     std::string_view name;
@@ -34,7 +26,7 @@ constexpr std::array<NamedColor, 16> kNamedColors{{
 
 Color32 Colors::toColor32(const Color& color)
 {
-    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    return {Color::toByte(color.r), Color::toByte(color.g), Color::toByte(color.b), Color::toByte(color.a)};
 }
 
 Color Colors::fromColor32(Color32 color)
@@ -54,18 +46,6 @@ std::optional<Color> Colors::parse(std::string_view text)
         return std::nullopt;
     }
     return Color::fromHex(text);
-}
-
-std::string Colors::toHex(const Color& color)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const Color32 c = toColor32(color);
-    std::string out = "#";
-    for (std::uint8_t byte : {c.r, c.g, c.b, c.a}) {
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 0x0F];
-    }
-    return out;
 }
 
 } // namespace engine

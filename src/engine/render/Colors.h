@@ -16,16 +16,13 @@ public:
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 
-    // Each channel clamped to [0, 1], times 255, rounded.
+    // Each channel as Color::toByte gives it.
     static Color32 toColor32(const Color& color);
     static Color fromColor32(Color32 color);
 
     // Parses "#RRGGBB", "#RRGGBBAA" (hex, either case) or one of the colour
     // names the rich-text markup knows ("red", "white", ...). None otherwise.
     static std::optional<Color> parse(std::string_view text);
-
-    // "#RRGGBBAA" in upper-case hex.
-    static std::string toHex(const Color& color);
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -98,6 +100,19 @@ void Preferences::set(const std::string& key, Value value)
 void Preferences::setInt(const std::string& key, int value) { set(key, value); }
 void Preferences::setFloat(const std::string& key, float value) { set(key, value); }
 void Preferences::setString(const std::string& key, const std::string& value) { set(key, value); }
+
+int Preferences::increment(const std::string& key, int amount)
+{
+    std::lock_guard lock(mutex_);
+    Value& value = values_[key];
+    const long long current = std::holds_alternative<int>(value) ? std::get<int>(value) : 0;
+    const long long sum = std::clamp<long long>(current + amount, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max());
+    value = static_cast<int>(sum);
+    dirty_ = true;
+    ++changes_;
+    return static_cast<int>(sum);
+}
 
 bool Preferences::hasKey(const std::string& key) const
 {

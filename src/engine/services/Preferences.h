@@ -38,6 +38,11 @@ public:
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
+    // Raises the int counter `key` by `amount` and returns its new value, in
+    // one step under the store's lock: the way every layer bumps a counter
+    // such as "ActionsMaded". A missing key, or one that holds another type,
+    // counts from 0; the sum stops at the int range instead of wrapping.
+    int increment(const std::string& key, int amount = 1);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();

@@ -42,12 +42,6 @@ StripOdds::Context currentContext()
                               engine::Preferences::instance().getInt("IncreasedOdds", 0) != 0};
 }
 
-void increment(const std::string& key)
-{
-    auto& preferences = engine::Preferences::instance();
-    preferences.setInt(key, preferences.getInt(key, 0) + 1);
-}
-
 void show(const engine::ObjectHandle& object, bool visible)
 {
     if (engine::GameObject* target = object.get())
@@ -148,9 +142,9 @@ void CloneAndArrange::ScrollToClone(int targetCloneIndex)
                      static_cast<float>(engine::RandomSource::engine().range(0, 300));
 }
 
-std::string CloneAndArrange::FormatDate(int year, int month, int day)
+std::string CloneAndArrange::FormatDate(const engine::Clock::LocalDate& date)
 {
-    return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
+    return engine::Clock::dayText(date);
 }
 
 void CloneAndArrange::generatefilling()
@@ -329,10 +323,9 @@ void CloneAndArrange::openButtonClick(const std::string& temp)
 void CloneAndArrange::countOpening()
 {
     auto& preferences = engine::Preferences::instance();
-    increment(isitBox ? "boxes_opened" : "cases_opened");
-    const engine::Clock::LocalDate today = engine::Clock::localDate();
-    increment("openedCasesForLeaderboard" + FormatDate(today.year, today.month, today.day));
+    preferences.increment(isitBox ? "boxes_opened" : "cases_opened");
+    preferences.increment("openedCasesForLeaderboard" + FormatDate(engine::Clock::localDate()));
     preferences.setInt("openedCasesForLeaderboard",
                        preferences.getInt("boxes_opened", 0) + preferences.getInt("cases_opened", 0));
-    increment("ActionsMaded");
+    preferences.increment("ActionsMaded");
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
+#include "engine/services/Clock.h"
 #include "handover/CloneAndArrange.h"
 #include "items/WeaponItem.h"
 
@@ -67,8 +68,8 @@ public:
     void checkOpeningSpeed();
     void canAllowChecking();
     void ScrollToClone(int targetCloneIndex);
-    // "2024/3/7": year, month and day without leading zeros.
-    static std::string FormatDate(int year, int month, int day);
+    // "2024/3/7": year, month and day without leading zeros (Clock's day text).
+    static std::string FormatDate(const engine::Clock::LocalDate& date);
 
 protected:
     void start() override;

@@ -181,6 +181,5 @@ void StopTriggerChecker::inspectMethod()
 
 void StopTriggerChecker::addOpenedCount(const std::string& key)
 {
-    auto& preferences = engine::Preferences::instance();
-    preferences.setInt(key, preferences.getInt(key, 0) + 1);
+    engine::Preferences::instance().increment(key);
 }

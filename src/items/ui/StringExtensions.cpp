@@ -2,17 +2,6 @@
 
 #include "engine/render/Colors.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-int channelByte(float value)
-{
-    if (!(value >= 0.0f)) // NaN counts as 0
-        value = 0.0f;
-    return static_cast<int>(std::lround(std::min(value, 1.0f) * 255.0f));
-}
-} // namespace
 
 std::string StringExtensions::AddColor(const std::string& text, const engine::Color& col)
 {
@@ -21,14 +10,7 @@ std::string StringExtensions::AddColor(const std::string& text, const engine::Co
 
 std::string StringExtensions::ColorHexFromVeskoColor(const engine::Color& col)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex = "#";
-    for (float channel : {col.r, col.g, col.b, col.a}) {
-        int byte = channelByte(channel);
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
+    return col.toHex();
 }
 
 engine::Color StringExtensions::fromBytes(int red, int green, int blue, int alpha)

@@ -11,8 +11,8 @@ class StringExtensions {
 public:
     // `text` wrapped in "<color=#RRGGBBAA>" ... "</color>".
     static std::string AddColor(const std::string& text, const engine::Color& col);
-    // "#" and eight upper-case hexadecimal digits, red, green, blue, alpha;
-    // each channel clamped to [0, 1], times 255, rounded.
+    // "#" and eight upper-case hexadecimal digits, red, green, blue, alpha
+    // (engine::Color::toHex).
     static std::string ColorHexFromVeskoColor(const engine::Color& col);
     // AddColor with a colour written "#RRGGBB" or "#RRGGBBAA"; a text that is
     // no colour leaves `text` unwrapped.

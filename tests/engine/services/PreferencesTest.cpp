@@ -44,6 +44,35 @@ TEST(PreferencesTest, TypedReadsGiveTheDefaultForAnotherType)
     EXPECT_FALSE(prefs.hasKey("gold"));
 }
 
+TEST(PreferencesTest, CountersRiseFromWhatTheKeyHolds)
+{
+    Preferences prefs;
+    prefs.setInt("ActionsMaded", 4);
+    prefs.setString("NormalActions", "4");
+    prefs.setInt("near_top", 2147483646);
+    struct Case {
+        const char* key;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ActionsMaded", 1, 5},            // an int counts on
+        {"missing", 1, 1},                 // a missing key counts from 0
+        {"NormalActions", 1, 1},           // so does one of another type, which becomes an int
+        {"ActionsMaded", 10, 15},          // by more than one
+        {"ActionsMaded", -20, -5},         // and down
+        {"near_top", 5, 2147483647},       // stops at the int range instead of wrapping
+        {"near_top", -2147483647, 0},
+    };
+    for (const Case& c : cases) {
+        const unsigned long changes = prefs.changeCount();
+        EXPECT_EQ(prefs.increment(c.key, c.amount), c.expected) << c.key;
+        EXPECT_EQ(prefs.getInt(c.key, -99), c.expected) << c.key;
+        EXPECT_EQ(prefs.changeCount(), changes + 1) << c.key;
+    }
+    EXPECT_TRUE(prefs.dirty());
+}
+
 TEST(PreferencesTest, SavedValuesReadBackExactly)
 {
     auto dir = freshFolder("prefs-roundtrip");
