@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, then builds and runs every test: once in an
-# optimised build, then a minute of fuzzing the save-file reader, then
-# everything again under the address and undefined-behaviour sanitizers.
+# optimised build with g++, then a minute of fuzzing the save-file reader,
+# then everything again built with clang under its address and
+# undefined-behaviour sanitizers, so the whole tree compiles with both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -19,6 +20,7 @@ cmake --build "$root/build/fuzz" -j "$jobs" --target store_fuzz
 mkdir -p "$root/build/fuzz/store-corpus"
 (cd "$root/build/fuzz" && ./tests/store/store_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 store-corpus)
 
-"$root/tools/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DCASEROLL_SANITIZE=ON -DCASEROLL_BENCH=OFF
+"$root/tools/build.sh" "$root/build/clang-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCASEROLL_SANITIZE=ON -DCASEROLL_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
+  ctest --test-dir "$root/build/clang-asan" --output-on-failure -j "$jobs"
