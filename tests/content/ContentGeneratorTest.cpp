@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "content/ExpectedResources.h"
 #include "contentgen/ContentGenerator.h"
 #include "contentgen/ResourceNames.h"
@@ -23,7 +25,8 @@ const fs::path fixtureContent = fs::path(CASEROLL_TEST_DATA_DIR).parent_path() /
 
 fs::path scratch(const std::string& name)
 {
-    const fs::path dir = fs::temp_directory_path() / ("caseroll-contentgen-" + name);
+    // The process id keeps test runs of other build trees out of each other's way.
+    const fs::path dir = fs::temp_directory_path() / ("caseroll-contentgen-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -42,6 +45,8 @@ protected:
         ContentGenerator generator(options(root_ / "content-generated"));
         ok_ = generator.run();
     }
+
+    static void TearDownTestSuite() { fs::remove_all(root_); }
 
     void SetUp() override
     {
@@ -131,6 +136,7 @@ TEST(ContentGenerator, ReplacesOnlyAFolderItMade)
     ASSERT_TRUE(ContentGenerator(options(own)).run());
     EXPECT_FALSE(fs::exists(own / "resources" / "stale.png"));
     EXPECT_TRUE(fs::exists(own / ".stamp"));
+    fs::remove_all(root);
 }
 
 // The game's lookup, the content check and the generator build the same

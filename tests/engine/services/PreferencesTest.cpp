@@ -113,23 +113,36 @@ TEST(PreferencesTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty)
 
 // A child saves ever larger stores in a loop and is killed at a random
 // moment; whatever is on disk must be one whole save, never a broken file.
+// The child reports its first save, so a slow machine or a sanitizer build
+// still kills it in the middle of its saves rather than before them.
 TEST(PreferencesTest, AProcessKilledMidSaveLeavesAWholeFile)
 {
     auto dir = freshFolder("prefs-kill");
     auto file = dir / "preferences.json";
     for (int round = 0; round < 12; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saved[0]);
             Preferences prefs;
             prefs.open(file);
             for (int i = 0;; ++i) {
                 prefs.setInt("counter", i);
                 prefs.setString("padding" + std::to_string(i % 200), std::string(200, 'x'));
                 prefs.save();
+                if (i == 0) {
+                    [[maybe_unused]] ssize_t written = ::write(saved[1], "s", 1);
+                    ::close(saved[1]);
+                }
             }
         }
-        ::usleep(2000 + 1500 * round);
+        ::close(saved[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(saved[0], &byte, 1), 1) << "round " << round << ": the child saved nothing";
+        ::close(saved[0]);
+        ::usleep(500 + 1500 * round);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
