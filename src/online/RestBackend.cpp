@@ -215,7 +215,7 @@ bool RestBackend::parseBody(const Answer& answer, StoredJson& value, std::string
         error = "answer refused: " + error;
         return false;
     }
-    value = StoredJson(normalized);
+    value = Value::toStored(normalized);
     return true;
 }
 
@@ -295,7 +295,7 @@ Result RestBackend::transaction(const std::vector<std::string>& path, const Tran
                          {{etagHeader_, "true"}, {"If-Match", etag}});
         if (answer.error.empty() && answer.status == 200) {
             result.committed = true;
-            result.snapshot = Snapshot(key, write.is_null() ? Json() : Value::readForm(StoredJson(write)));
+            result.snapshot = Snapshot(key, write.is_null() ? Json() : Value::readForm(Value::toStored(write)));
             return result;
         }
     }

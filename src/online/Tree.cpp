@@ -53,6 +53,11 @@ void Tree::put(const std::vector<std::string>& path, const StoredJson& value)
     *node = value;
 }
 
+void Tree::put(const std::vector<std::string>& path, const Json& normalized)
+{
+    put(path, Value::toStored(normalized));
+}
+
 void Tree::replaceRoot(StoredJson root)
 {
     root_ = root.is_object() ? std::move(root) : StoredJson::object();

@@ -19,7 +19,7 @@ public:
     // Replaces the node at `path` with a stored-form value; null removes it
     // and every parent it leaves empty. A scalar on the way becomes an object.
     void put(const std::vector<std::string>& path, const StoredJson& value);
-    void put(const std::vector<std::string>& path, const Json& normalized) { put(path, StoredJson(normalized)); }
+    void put(const std::vector<std::string>& path, const Json& normalized);
     // The node at `path` ordered and limited by `query`.
     Snapshot read(const std::vector<std::string>& path, const Query& query) const;
     // Runs `fn` on the node and writes its answer (see TransactionFn).

@@ -50,6 +50,21 @@ bool normalizeInto(const Json& value, Json& out, std::string& error, int depth)
         error = "binary values are not stored";
         return false;
     }
+    if (value.is_array()) {
+        // Arrays go out as arrays; their stored form has children "0".."n-1"
+        // (toStored), where an element that normalises to null is left out.
+        Json array = Json::array();
+        bool any = false;
+        for (const Json& element : value) {
+            Json child;
+            if (!normalizeInto(element, child, error, depth + 1))
+                return false;
+            any = any || !child.is_null();
+            array.push_back(std::move(child));
+        }
+        out = any ? std::move(array) : Json();
+        return true;
+    }
     Json object = Json::object();
     auto add = [&](const std::string& key, const Json& member) {
         std::string why;
@@ -64,15 +79,9 @@ bool normalizeInto(const Json& value, Json& out, std::string& error, int depth)
             object[key] = std::move(child);
         return true;
     };
-    if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i)
-            if (!add(std::to_string(i), value[i]))
-                return false;
-    } else {
-        for (auto it = value.begin(); it != value.end(); ++it)
-            if (!add(it.key(), it.value()))
-                return false;
-    }
+    for (auto it = value.begin(); it != value.end(); ++it)
+        if (!add(it.key(), it.value()))
+            return false;
     out = object.empty() ? Json() : std::move(object);
     return true;
 }
@@ -93,6 +102,24 @@ bool isArrayShaped(const StoredJson& object)
     return !object.empty();
 }
 } // namespace
+
+StoredJson Value::toStored(const Json& normalized)
+{
+    if (normalized.is_array()) {
+        StoredJson object = StoredJson::object();
+        for (size_t i = 0; i < normalized.size(); ++i)
+            if (!normalized[i].is_null())
+                object[std::to_string(i)] = toStored(normalized[i]);
+        return object.empty() ? StoredJson() : object;
+    }
+    if (normalized.is_object()) {
+        StoredJson object = StoredJson::object();
+        for (auto it = normalized.begin(); it != normalized.end(); ++it)
+            object[it.key()] = toStored(it.value());
+        return object;
+    }
+    return StoredJson(normalized);
+}
 
 bool Value::normalize(const Json& value, Json& normalized, std::string& error)
 {

@@ -10,7 +10,7 @@ namespace online {
 // The value rules of the database, the same for both backings.
 //
 // Written values are normalised before anything is sent: integers stay exact
-// (int64), an array becomes children "0".."n-1", null members and empty
+// (int64), an array is stored as children "0".."n-1", null members and empty
 // objects are dropped (a node left empty is removed), member names must be
 // valid path segments, numbers must be finite and nesting at most
 // kMaxDepth levels. Read values come back with children in key order and a
@@ -23,6 +23,9 @@ public:
     // when it removes the node). Returns false and sets `error` when the
     // value breaks a rule.
     static bool normalize(const Json& value, Json& normalized, std::string& error);
+    // The stored form of a normalised value: arrays become children
+    // "0".."n-1" (null elements left out).
+    static StoredJson toStored(const Json& normalized);
     // The read form of a stored value.
     static Json readForm(const StoredJson& stored);
     // The read form with the top level's children in the given order (a

@@ -259,7 +259,7 @@ void LoopbackServer::handle(const std::string& method, const void* rawRequest, v
         return;
     }
     if (wantsTag)
-        response.set_header("ETag", etagOf(StoredJson(written)));
+        response.set_header("ETag", etagOf(Value::toStored(written)));
     response.set_content(method == "DELETE" ? "null" : written.dump(), "application/json");
 }
 

@@ -17,6 +17,7 @@
 #include "inventory/screens/InventoryScreens.h"
 #include "items/screens/ItemsScreens.h"
 #include "items/ui/ItemsUi.h"
+#include "progression/screens/OnlineScreens.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     ItemsScreens::registerComponents(registry);
     InventoryScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
+    OnlineScreens::registerComponents(registry);
     // Fixtures of the test scenes (content/scenes/test_*.json).
     registry.add<TestClickCounter>("TestClickCounter");
     registry.add<TestTextField>("TestTextField");

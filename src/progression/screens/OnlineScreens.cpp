@@ -1,0 +1,21 @@
+#include "progression/screens/OnlineScreens.h"
+
+#include "progression/TovrinAnalytics.h"
+#include "progression/TovrinController.h"
+#include "progression/screens/PromocodeActivation.h"
+#include "progression/screens/PromocodeCreationController.h"
+#include "progression/screens/PublicPromocodeSearcher.h"
+
+#include "handover/TovrinAnalytics.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void OnlineScreens::registerComponents(engine::ComponentRegistry& registry)
+{
+    registry.add<TovrinController>("TovrinController");
+    registry.add<PromocodeCreationController>("PromocodeCreationController");
+    registry.add<PromocodeActivation>("PromocodeActivation");
+    registry.add<PublicPromocodeSearcher>("PublicPromocodeSearcher");
+    handover::TovrinAnalytics::SaveStatistic.fill(
+        [](std::string folder, std::string file) { TovrinAnalytics::SaveStatistic(folder, file); });
+}
