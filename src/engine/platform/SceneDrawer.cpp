@@ -112,12 +112,14 @@ void SceneDrawer::build(DrawList& list, int width, int height)
     list.add(OverlayCommand{});
 
     std::vector<Canvas*> canvases = Canvas::rootCanvasesTopFirst();
+    ++frame_;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;
         canvas.refresh();
         walk(canvas.gameObject(), list, canvas.scaleFactor(),
              Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
     }
+    std::erase_if(layouts_, [this](const auto& entry) { return entry.second.frame != frame_; });
 }
 
 void SceneDrawer::build3D(DrawList& list, int width, int height)
@@ -259,8 +261,6 @@ void SceneDrawer::addText(const Text& text, DrawList& list, float canvasScale)
     if (drawn.a <= 0.0f)
         return;
 
-    std::vector<RichText::Run> runs = text.supportRichText ? RichText::parse(text.text)
-                                                           : std::vector<RichText::Run>{{text.text, std::nullopt}};
     std::string font = fontFile(text.font);
     Rect area = text.worldRect();
     TextLayout::Options options;
@@ -278,9 +278,17 @@ void SceneDrawer::addText(const Text& text, DrawList& list, float canvasScale)
         return static_cast<float>(glyphs_.measure(font, size, std::string(line)));
     };
     measures.lineSkip = [&](int size) { return static_cast<float>(glyphs_.metrics(font, size).lineSkip); };
-    TextLayout::Result layout = TextLayout::layout(runs, options, measures);
-    const std::vector<std::vector<RichText::Run>>& lines = layout.lines;
-    int pixelSize = layout.pixelSize;
+    LaidOut& laidOut = layouts_[text.instanceId()];
+    if (laidOut.frame == 0 || laidOut.text != text.text || laidOut.font != font ||
+        laidOut.richText != text.supportRichText || !(laidOut.options == options)) {
+        std::vector<RichText::Run> runs = text.supportRichText
+                                              ? RichText::parse(text.text)
+                                              : std::vector<RichText::Run>{{text.text, std::nullopt}};
+        laidOut = {text.text, font, text.supportRichText, options, TextLayout::layout(runs, options, measures), 0};
+    }
+    laidOut.frame = frame_;
+    const std::vector<std::vector<RichText::Run>>& lines = laidOut.result.lines;
+    int pixelSize = laidOut.result.pixelSize;
     GlyphAtlas::Metrics metrics = glyphs_.metrics(font, pixelSize);
     float blockHeight = static_cast<float>(metrics.lineSkip) * static_cast<float>(lines.size());
     int alignment = static_cast<int>(text.alignment);

@@ -7,6 +7,7 @@
 
 #include "engine/platform/DrawList.h"
 #include "engine/render/Rect.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 class Component;
@@ -56,9 +57,23 @@ private:
         std::uint64_t key;
     };
 
+    // The last layout of one text, by the text's instance id, with what it
+    // was made from: a text that did not change is not laid out again. Texts
+    // not drawn in a frame are forgotten at the end of it.
+    struct LaidOut {
+        std::string text;
+        std::string font;
+        bool richText = false;
+        TextLayout::Options options;
+        TextLayout::Result result;
+        std::uint64_t frame = 0;
+    };
+
     GlyphAtlas& glyphs_;
     std::map<const Texture*, Known> keys_;
     std::uint64_t nextKey_ = 1;
+    std::map<std::uint64_t, LaidOut> layouts_;
+    std::uint64_t frame_ = 0;
 };
 
 } // namespace engine::platform

@@ -31,6 +31,7 @@ public:
         int minSize = 10;
         int maxSize = 40;
         float scale = 1.0f;
+        bool operator==(const Options&) const = default;
     };
     // The font's measures at a pixel size: the width of one line of plain
     // text, and the distance between two baselines.
