@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libglm-dev libtinyobjloader-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dri libpng-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev liblmdb-dev
   fonts-dejavu-core xvfb xauth
 )
 

@@ -130,11 +130,18 @@ std::optional<std::string> BplusTreeBytes::NextKey(const std::string& AfterThisK
 void BplusTreeBytes::Commit()
 {
     archive->Flush();
-    if (syncOnCommit)
-        archive->SyncNewChunks();
     int64_t before = tree->commitCount();
     try {
-        tree->Commit();
+        tree->WriteChangedNodes();
+        if (syncOnCommit) {
+            // The new chunks and the new nodes do not depend on each other:
+            // one round of syncs for both, then the header.
+            if (archive->HasUnsyncedChunks())
+                syncs.run([this] { archive->SyncNewChunks(); }, [this] { tree->SyncFile(); });
+            else
+                tree->SyncFile();
+        }
+        tree->CommitHeader();
     } catch (...) {
         // Past the tree's header write the new chunks are live: never free
         // them on a later abort.

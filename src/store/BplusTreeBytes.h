@@ -3,6 +3,7 @@
 #include "store/BplusTreeLong.h"
 #include "store/FileSystem.h"
 #include "store/LinkedFile.h"
+#include "store/ParallelSync.h"
 
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
     // The value under key, or none when it is not stored (one lookup).
     std::optional<std::vector<uint8_t>> Find(const std::string& key);
     // Makes every change durable; the tree header write is the commit point.
+    // Syncing, two rounds: the block file and the tree's new nodes at once,
+    // then the tree file after its header write.
     virtual void Commit();
     // Returns to the last committed state.
     virtual void Abort();
@@ -77,6 +80,7 @@ private:
     std::set<int64_t> FreeChunksOnCommit;
     std::set<int64_t> FreeChunksOnAbort;
     bool syncOnCommit = true;
+    ParallelSync syncs;
 };
 
 } // namespace Treewright

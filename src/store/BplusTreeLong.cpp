@@ -170,11 +170,26 @@ void BplusTreeLong::ShrinkFootprint()
 
 void BplusTreeLong::Commit()
 {
+    WriteChangedNodes();
+    if (SyncOnCommit)
+        SyncFile();
+    CommitHeader();
+}
+
+void BplusTreeLong::WriteChangedNodes()
+{
     if (root)
         rootSeek = root->Invalidate(false);
     fromfile->flush();
-    if (SyncOnCommit)
-        fromfile->sync();
+}
+
+void BplusTreeLong::SyncFile()
+{
+    fromfile->sync();
+}
+
+void BplusTreeLong::CommitHeader()
+{
     setHeader();
     // The commit point: the buffers written since the last commit are live.
     ++commits;

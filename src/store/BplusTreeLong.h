@@ -63,8 +63,18 @@ public:
     virtual std::optional<std::string> FirstKey();
     virtual std::optional<std::string> NextKey(const std::string& AfterThisKey);
     virtual bool ContainsKey(const std::string& key);
+    // WriteChangedNodes, SyncFile when SyncOnCommit, then CommitHeader.
     virtual void Commit();
     virtual void Abort();
+
+    // The steps of Commit, for a caller that syncs other files at the same
+    // time. Writes every changed node to a fresh buffer and flushes.
+    void WriteChangedNodes();
+    // Makes every write so far durable.
+    void SyncFile();
+    // Writes the header (the commit point), syncs when SyncOnCommit, and
+    // frees the buffers the committed tree no longer uses.
+    void CommitHeader();
 
     bool ContainsKey(const std::string& key, int64_t& valueFound);
     // The value of key; BplusTreeKeyMissing when it is not stored.

@@ -21,6 +21,7 @@ void FaultPlan::heal()
 
 void FaultPlan::onCall(Call call)
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (failAt_ < 0 || call != failing_)
         return;
     ++callsOfFailing_;
@@ -30,6 +31,7 @@ void FaultPlan::onCall(Call call)
 
 bool FaultPlan::onWrite(int64_t bytes)
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     onCall(Call::Write);
     ++writes_;
     if (cut())
@@ -40,6 +42,7 @@ bool FaultPlan::onWrite(int64_t bytes)
 
 bool FaultPlan::onSync()
 {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     onCall(Call::Sync);
     if (cut())
         return true;

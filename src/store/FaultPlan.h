@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 namespace Treewright {
 
 // What a FaultFileSystem does wrong, shared by all streams it opens, and what
-// they did: counts of writes, written bytes and syncs.
+// they did: counts of writes, written bytes and syncs. Streams may call it
+// from several threads at once.
 class FaultPlan {
 public:
     enum class Call { Read, Write, Length, Flush, Sync, Open, Rename };
@@ -33,6 +35,8 @@ public:
     void onCall(Call call);
 
 private:
+    std::recursive_mutex mutex_; // held by the stream-side calls
+
     bool stopped_ = false;
     int64_t cutAfter_ = -1;
     int64_t writes_ = 0;

@@ -52,6 +52,8 @@ public:
     // when none was stored (released blocks and the free-list head need no
     // sync: a stale head is cut on opening).
     void SyncNewChunks();
+    // Whether a chunk was stored since the last SyncNewChunks.
+    bool HasUnsyncedChunks() const { return chunksSinceSync; }
     // Flushes and closes the stream.
     void Shutdown();
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 
 using Treewright::BplusTreeBytes;
@@ -34,7 +37,84 @@ struct Store {
     std::vector<uint8_t> value(size_t n, uint8_t fill) { return std::vector<uint8_t>(n, fill); }
 };
 
+// A stream whose sync waits a moment for a second sync to begin, and that
+// writes down "begin tree", "end block" and so on for its syncs, and
+// "header" for a write at position 0 of the tree file. Two syncs that ran at
+// once show as both begins before both ends.
+struct SyncLog {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int begun = 0;
+    std::vector<std::string> events;
+};
+
+class WatchedStream : public MemoryStream {
+public:
+    WatchedStream(SyncLog& log, std::string name) : log(log), name(std::move(name)) {}
+
+    void write(int64_t position, const uint8_t* data, size_t length) override
+    {
+        if (position == 0 && name == "tree") {
+            std::lock_guard<std::mutex> lock(log.mutex);
+            log.events.push_back("header");
+        }
+        MemoryStream::write(position, data, length);
+    }
+
+    void sync() override
+    {
+        std::unique_lock<std::mutex> lock(log.mutex);
+        log.events.push_back("begin " + name);
+        int partner = ++log.begun + 1;
+        log.changed.notify_all();
+        log.changed.wait_for(lock, std::chrono::milliseconds(250), [&] { return log.begun >= partner; });
+        MemoryStream::sync();
+        log.events.push_back("end " + name);
+    }
+
+private:
+    SyncLog& log;
+    std::string name;
+};
+
 } // namespace
+
+TEST(BplusTreeBytesTest, ACommitSyncsTheNewValueAndNodesTogetherThenTheHeader)
+{
+    SyncLog log;
+    auto tree = std::make_shared<WatchedStream>(log, "tree");
+    auto blocks = std::make_shared<WatchedStream>(log, "block");
+    auto store = BplusTreeBytes::Initialize(tree, blocks, 255);
+    store->Set("k", std::vector<uint8_t>(350, 1));
+    store->Commit();
+    auto sorted = [](std::vector<std::string> events) {
+        std::sort(events.begin(), events.end());
+        return events;
+    };
+    for (int replace = 0; replace < 3; ++replace) {
+        log.events.clear();
+        store->Set("k", std::vector<uint8_t>(350, 2));
+        store->Commit();
+        ASSERT_GE(log.events.size(), 7u);
+        EXPECT_EQ(sorted({log.events.begin(), log.events.begin() + 2}),
+                  (std::vector<std::string>{"begin block", "begin tree"}))
+            << "the new value and the new nodes sync in one round";
+        EXPECT_EQ(sorted({log.events.begin() + 2, log.events.begin() + 4}),
+                  (std::vector<std::string>{"end block", "end tree"}));
+        EXPECT_EQ(std::vector<std::string>(log.events.begin() + 4, log.events.begin() + 7),
+                  (std::vector<std::string>{"header", "begin tree", "end tree"}))
+            << "then the header, synced after its write";
+    }
+
+    log.events.clear();
+    store->RemoveKey("k");
+    store->Commit();
+    ASSERT_GE(log.events.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(log.events.begin(), log.events.begin() + 5),
+              (std::vector<std::string>{"begin tree", "end tree", "header", "begin tree", "end tree"}))
+        << "no new value: the nodes alone, then the header";
+    EXPECT_EQ(StoreChecker::check(*store), "");
+}
 
 TEST(BplusTreeBytesTest, NewPairIs44And28Bytes)
 {
