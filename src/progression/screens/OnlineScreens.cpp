@@ -2,6 +2,7 @@
 
 #include "progression/TovrinAnalytics.h"
 #include "progression/TovrinController.h"
+#include "progression/screens/LeadersController.h"
 #include "progression/screens/PromocodeActivation.h"
 #include "progression/screens/PromocodeCreationController.h"
 #include "progression/screens/PublicPromocodeSearcher.h"
@@ -13,6 +14,7 @@
 void OnlineScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<TovrinController>("TovrinController");
+    registry.add<LeadersController>("LeadersController");
     registry.add<PromocodeCreationController>("PromocodeCreationController");
     registry.add<PromocodeActivation>("PromocodeActivation");
     registry.add<PublicPromocodeSearcher>("PublicPromocodeSearcher");
