@@ -10,6 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RecyclingScroller.h"
@@ -33,6 +34,7 @@ void UiToolkit::registerComponents(ComponentRegistry& registry)
     registry.add<Image>("Image");
     registry.add<RawImage>("RawImage");
     registry.add<Text>("Text");
+    registry.add<LocalizedText>("LocalizedText");
     registry.add<Mask>("Mask");
     registry.add<Button>("Button");
     registry.add<Toggle>("Toggle");
