@@ -94,20 +94,33 @@ TEST_F(LocalBackendTest, AWriteThatCannotBeSavedFails)
 TEST_F(LocalBackendTest, TheFileSurvivesAKillMidSave)
 {
     // A child process writes a growing board as fast as it can and is killed
-    // at some point of a save; the file left behind must read whole.
+    // at some point of a save; the file left behind must read whole. The
+    // child reports its first save, so a busy machine still kills it in the
+    // middle of its saves rather than before the first.
     for (int round = 0; round < 4; ++round) {
+        int firstSave[2];
+        ASSERT_EQ(::pipe(firstSave), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(firstSave[0]);
             LocalBackend backend(folder_);
             std::string error;
             for (int i = 0;; ++i) {
                 Json entry = {{"id", std::to_string(i)}, {"count_of_need", i}, {"pad", std::string(200, 'x')}};
                 backend.set({"Leaders", "Global", "Gold", "e" + std::to_string(i)}, entry);
                 backend.flush(error);
+                if (i == 0) {
+                    [[maybe_unused]] ssize_t written = ::write(firstSave[1], "s", 1);
+                    ::close(firstSave[1]);
+                }
             }
         }
-        ::usleep(30'000 + round * 17'000);
+        ::close(firstSave[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(firstSave[0], &byte, 1), 1) << "round " << round << ": the child saved nothing";
+        ::close(firstSave[0]);
+        ::usleep(20'000 + round * 17'000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
