@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace online;
@@ -229,6 +230,10 @@ TEST_P(DatabaseTest, ContinuationsRunOnTheMainThreadOnlyForLiveOwners)
     OnlineFixture::await(read);
     fixture_->step(2);
     EXPECT_THAT(seen, ElementsAre("alive 5"));
+    // The worker continuation runs on the client's thread just after the
+    // outcome is published, so it may still be on its way here.
+    for (int i = 0; i < 500 && workerCalls.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(workerCalls.load(), 1);
     EXPECT_TRUE(workerOffMain.load());
 
