@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
 #include "content/ExpectedResources.h"
 #include "contentgen/ContentGenerator.h"
+#include "contentgen/PlaceholderPainter.h"
+#include "contentgen/TextPainter.h"
 #include "contentgen/ResourceNames.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Application.h"
@@ -168,3 +174,49 @@ TEST(ContentNames, PicturePathsFollowTheLookupRules)
 }
 
 } // namespace
+
+// A player tells a knife from a pistol at a glance: each kind's silhouette
+// differs from every other's over a good part of the picture.
+TEST(WeaponPictures, EveryKindHasASilhouetteOfItsOwn)
+{
+    std::ifstream in(CONTENTGEN_DESCRIPTION_FILE);
+    const nlohmann::json description = nlohmann::json::parse(in);
+    TextPainter text(description.at("font").get<std::string>());
+    PlaceholderPainter painter(text);
+    const auto& kinds = PlaceholderPainter::kWeaponKinds;
+    std::vector<Canvas> pictures;
+    for (std::string_view kind : kinds)
+        pictures.push_back(painter.weapon(256, 192, "", "sample", {58, 98, 183, 255}, kind));
+    for (size_t a = 0; a < pictures.size(); ++a)
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            int differing = 0;
+            for (int y = 0; y < 192; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const engine::Color32 p = pictures[a].pixel(x, y), q = pictures[b].pixel(x, y);
+                    differing += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+                }
+            EXPECT_GT(differing, 256 * 192 / 25) << kinds[a] << " and " << kinds[b] << " look alike";
+        }
+}
+
+// Every weapon key of the shipped catalog is listed under one of the kinds
+// the painter draws, so none falls back to a rifle by mistake.
+TEST(WeaponPictures, EveryCatalogWeaponHasAKind)
+{
+    std::ifstream descriptionFile(CONTENTGEN_DESCRIPTION_FILE);
+    const nlohmann::json kinds = nlohmann::json::parse(descriptionFile).at("weaponKinds");
+    std::map<std::string, std::string> kindOf;
+    for (const auto& [kind, keys] : kinds.items()) {
+        EXPECT_NE(std::find(std::begin(PlaceholderPainter::kWeaponKinds), std::end(PlaceholderPainter::kWeaponKinds), kind),
+                  std::end(PlaceholderPainter::kWeaponKinds))
+            << "the painter has no silhouette for \"" << kind << "\"";
+        for (const auto& key : keys)
+            EXPECT_TRUE(kindOf.emplace(key.get<std::string>(), kind).second) << key << " is listed twice";
+    }
+    std::ifstream catalogFile(fs::path(CASEROLL_CONTENT_DIR) / "resources" / "InventoryItems.json");
+    for (const auto& row : nlohmann::json::parse(catalogFile)) {
+        const std::string key = row.at("Key");
+        if (key != "case" && key != "box" && key != "sticker" && key != "fragment")
+            EXPECT_TRUE(kindOf.contains(key)) << "the weapon key \"" << key << "\" has no kind in weaponKinds";
+    }
+}

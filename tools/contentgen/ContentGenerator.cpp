@@ -4,6 +4,7 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -79,16 +80,30 @@ ContentGenerator::ContentGenerator(Options options)
 {
 }
 
+std::string ContentGenerator::weaponKind(const std::string& gunKey) const
+{
+    for (const auto& [kind, keys] : description_.at("weaponKinds").items())
+        for (const auto& key : keys)
+            if (key == gunKey)
+                return kind;
+    return "rifle";
+}
+
 int ContentGenerator::size(const char* name, int axis) const
 {
     return description_.at("pictureSizes").at(name).at(axis).get<int>();
+}
+
+engine::Color32 ContentGenerator::cardColour(const nlohmann::json& rarity)
+{
+    return parseColour(rarity.contains("card") ? rarity.at("card") : rarity.at("colour"));
 }
 
 engine::Color32 ContentGenerator::rarityColour(const std::string& code) const
 {
     for (const auto& rarity : description_.at("rarities"))
         if (rarity.at("code") == code)
-            return parseColour(rarity.at("colour"));
+            return cardColour(rarity);
     if (code == "n")
         return parseColour(description_.at("caseBottomColour"));
     return {150, 150, 150, 255};
@@ -140,7 +155,7 @@ void ContentGenerator::planRow(const CatalogRows::Row& row)
         if (jobs_.contains("resources/" + picture + ".png"))
             return;
         claimPicture(picture, [this, row, tint] {
-            return painter_.weapon(size("weapon", 0), size("weapon", 1), row.key, row.skinName, tint);
+            return painter_.weapon(size("weapon", 0), size("weapon", 1), row.key, row.skinName, tint, weaponKind(row.key));
         });
         weapons_.push_back({row.key, row.skinName, row.rarity});
     }
@@ -160,7 +175,7 @@ void ContentGenerator::planFixed()
         std::vector<SpriteSheetWriter::Cell> cells;
         for (const auto& rarity : description_.at("rarities"))
             cells.push_back({"rarity_" + std::to_string(cells.size()),
-                             painter_.cardBottom(bottomWidth, bottomHeight, parseColour(rarity.at("colour")))});
+                             painter_.cardBottom(bottomWidth, bottomHeight, cardColour(rarity))});
         return SpriteSheetWriter::write(file, cells, static_cast<int>(cells.size()));
     });
     claimPicture("case_bottom", [this, bottomWidth, bottomHeight] {
@@ -234,9 +249,10 @@ void ContentGenerator::planSheets()
             for (const auto& skin : skins)
                 cells.push_back({ResourceNames::smallPicture(skin.gunKey, skin.skinName),
                                  painter_.weapon(size("weapon", 0), size("weapon", 1), skin.gunKey, skin.skinName,
-                                                 rarityColour(skin.rarity))});
+                                                 rarityColour(skin.rarity), weaponKind(skin.gunKey))});
             if (cells.empty())
-                cells.push_back({gunKey, painter_.weapon(size("weapon", 0), size("weapon", 1), gunKey, "", {150, 150, 150, 255})});
+                cells.push_back({gunKey, painter_.weapon(size("weapon", 0), size("weapon", 1), gunKey, "",
+                                                         {150, 150, 150, 255}, weaponKind(gunKey))});
             return SpriteSheetWriter::write(file, cells, 8);
         });
     }
@@ -408,10 +424,10 @@ bool ContentGenerator::writeContactSheet(const fs::path& file)
     const int bottomWidth = size("cardBottom", 0), bottomHeight = size("cardBottom", 1);
     const int cardWidth = size("weapon", 0), cardHeight = size("weapon", 1);
     const int columns = 6, gap = 8;
-    Canvas sheet(columns * (bottomWidth + gap) + gap, 3 * (bottomHeight + gap) + gap, {40, 40, 46, 255});
+    Canvas sheet(columns * (bottomWidth + gap) + gap, 4 * (bottomHeight + gap) + gap, {40, 40, 46, 255});
     int column = 0;
     for (const auto& rarity : description_.at("rarities")) {
-        const auto colour = parseColour(rarity.at("colour"));
+        const auto colour = cardColour(rarity);
         const int x = gap + column * (bottomWidth + gap);
         sheet.draw(painter_.cardBottom(bottomWidth, bottomHeight, colour), x, gap);
         // The second row: a card of each rarity, picture over its bottom.
@@ -424,8 +440,9 @@ bool ContentGenerator::writeContactSheet(const fs::path& file)
         const int y = 2 * gap + bottomHeight;
         sheet.draw(painter_.cardBottom(bottomWidth, bottomHeight, colour), x, y);
         if (sample)
-            sheet.draw(painter_.weapon(cardWidth, cardHeight, sample->gunKey, sample->skinName, colour), x,
-                       y + (bottomHeight - cardHeight) / 2);
+            sheet.draw(painter_.weapon(cardWidth, cardHeight, sample->gunKey, sample->skinName, colour,
+                                       weaponKind(sample->gunKey)),
+                       x, y + (bottomHeight - cardHeight) / 2);
         ++column;
     }
     const int y = 3 * gap + 2 * bottomHeight;
@@ -441,5 +458,14 @@ bool ContentGenerator::writeContactSheet(const fs::path& file)
     sheet.drawScaled(painter_.patternMask(size("mask", 0)), 5 * gap + 4 * bottomWidth, y, bottomWidth / 2, bottomHeight / 2);
     sheet.drawScaled(painter_.patternTexture(size("pattern", 0), "genesis"), 5 * gap + 4 * bottomWidth + bottomWidth / 2,
                      y + bottomHeight / 2, bottomWidth / 2, bottomHeight / 2);
+    // The last row: the silhouette of every weapon kind.
+    const int kinds = static_cast<int>(std::size(PlaceholderPainter::kWeaponKinds));
+    const int kindWidth = (sheet.width() - gap) / kinds - gap;
+    const int kindHeight = kindWidth * cardHeight / cardWidth;
+    for (int i = 0; i < kinds; ++i) {
+        const std::string kind(PlaceholderPainter::kWeaponKinds[i]);
+        sheet.drawScaled(painter_.weapon(cardWidth, cardHeight, kind, "sample", rarityColour("r"), kind),
+                         gap + i * (kindWidth + gap), 4 * gap + 3 * bottomHeight, kindWidth, kindHeight);
+    }
     return sheet.savePng(file);
 }

@@ -63,7 +63,12 @@ private:
     void planSounds();
     void planModels();
     void planBundle();
+    // The colour a rarity's art is drawn in: its "card" colour where the
+    // description gives one (white text stays legible on it), else its own.
+    static engine::Color32 cardColour(const nlohmann::json& rarity);
     engine::Color32 rarityColour(const std::string& code) const;
+    // The silhouette kind of a weapon key ("weaponKinds"); "rifle" for an unlisted key.
+    std::string weaponKind(const std::string& gunKey) const;
     int size(const char* name, int axis) const;
     bool prepareOutput();
 

@@ -54,24 +54,105 @@ Canvas PlaceholderPainter::cardBottom(int width, int height, engine::Color32 col
 }
 
 Canvas PlaceholderPainter::weapon(int width, int height, std::string_view gunKey, std::string_view skinName,
-                                  engine::Color32 rarity)
+                                  engine::Color32 rarity, std::string_view kind)
 {
     Canvas canvas(width, height);
     canvas.fillGradient(0, 0, width, height, withAlpha(darker(rarity, 70), 255), withAlpha(darker(rarity, 30), 255));
-    const engine::Color32 body = colourOf(skinName);
-    const int midY = height / 2;
-    // Stock, receiver, barrel, grip and magazine, pointing right.
-    canvas.fillRect(width / 10, midY - height / 14, width * 6 / 10, height / 7, body);
-    canvas.fillRect(width * 7 / 10, midY - height / 28, width / 5, height / 14, darker(body, 30));
-    canvas.fillTriangle(width / 10, midY - height / 14, width / 10, midY + height / 6, width / 4, midY + height / 14,
-                        darker(body, 20));
-    canvas.fillRect(width * 3 / 10, midY + height / 14, width / 14, height / 5, darker(body, 40));
-    canvas.fillRect(width * 9 / 20, midY + height / 14, width / 16, height / 7, darker(body, 25));
+    silhouette(canvas, kind, colourOf(skinName));
     canvas.frame(0, 0, width, height, 3, rarity);
     text_.drawCentred(canvas, gunKey, width / 2, height / 7, height / 7, width - 16, white);
     text_.drawCentred(canvas, skinName, width / 2 + 1, height * 6 / 7 + 1, height / 8, width - 16, shadow);
     text_.drawCentred(canvas, skinName, width / 2, height * 6 / 7, height / 8, width - 16, white);
     return canvas;
+}
+
+void PlaceholderPainter::silhouette(Canvas& canvas, std::string_view kind, engine::Color32 body)
+{
+    // A 100 x 100 grid over the middle of the picture, between the two names.
+    const int left = canvas.width() * 8 / 100, top = canvas.height() * 24 / 100;
+    const int gridWidth = canvas.width() * 84 / 100, gridHeight = canvas.height() * 52 / 100;
+    const auto x = [&](int gx) { return left + gx * gridWidth / 100; };
+    const auto y = [&](int gy) { return top + gy * gridHeight / 100; };
+    const auto rect = [&](int gx, int gy, int gw, int gh, engine::Color32 colour) {
+        canvas.fillRect(x(gx), y(gy), x(gx + gw) - x(gx), y(gy + gh) - y(gy), colour);
+    };
+    const auto triangle = [&](int x0, int y0, int x1, int y1, int x2, int y2, engine::Color32 colour) {
+        canvas.fillTriangle(x(x0), y(y0), x(x1), y(y1), x(x2), y(y2), colour);
+    };
+    const auto circle = [&](int gx, int gy, int radius, engine::Color32 colour) {
+        canvas.fillCircle(x(gx), y(gy), radius * gridHeight / 100, colour);
+    };
+    const engine::Color32 dark = darker(body, 35), darkest = darker(body, 55);
+    if (kind == "pistol") {
+        rect(22, 22, 52, 18, body);               // slide
+        rect(74, 26, 6, 10, dark);                // muzzle
+        triangle(26, 40, 42, 40, 34, 88, dark);   // grip, raked back
+        triangle(26, 40, 34, 88, 18, 88, dark);
+        rect(42, 40, 16, 4, darkest);             // trigger guard
+        rect(54, 40, 4, 16, darkest);
+    } else if (kind == "smg") {
+        rect(26, 28, 44, 24, body);               // boxy receiver
+        rect(70, 34, 14, 10, dark);               // short barrel
+        rect(48, 52, 10, 40, dark);               // straight magazine
+        rect(30, 52, 10, 26, darkest);            // grip
+        rect(6, 32, 20, 6, darkest);              // folded wire stock
+        rect(6, 32, 4, 18, darkest);
+    } else if (kind == "shotgun") {
+        rect(0, 36, 22, 18, dark);                // stock
+        triangle(0, 54, 22, 54, 22, 66, dark);
+        rect(22, 32, 18, 22, body);               // receiver
+        rect(40, 34, 60, 7, body);                // long barrel
+        rect(40, 43, 50, 6, dark);                // magazine tube
+        rect(52, 41, 20, 12, darkest);            // pump
+        rect(26, 54, 7, 18, darkest);             // grip
+    } else if (kind == "sniper rifle") {
+        triangle(0, 40, 0, 62, 24, 44, dark);     // thin stock
+        rect(0, 40, 24, 8, dark);
+        rect(24, 40, 36, 10, body);               // action
+        rect(60, 43, 40, 4, body);                // long thin barrel
+        rect(28, 22, 30, 9, darkest);             // scope
+        circle(58, 26, 6, darkest);
+        rect(34, 31, 3, 9, darkest);
+        rect(50, 31, 3, 9, darkest);
+        rect(30, 50, 6, 18, darkest);             // grip
+    } else if (kind == "machine gun") {
+        rect(0, 32, 20, 22, dark);                // stock
+        rect(20, 28, 42, 26, body);               // heavy receiver
+        rect(34, 18, 16, 10, darkest);            // carry handle
+        rect(62, 34, 36, 12, dark);               // thick barrel
+        rect(36, 54, 24, 24, darkest);            // box magazine
+        triangle(78, 46, 70, 96, 74, 96, darkest); // bipod
+        triangle(80, 46, 88, 96, 84, 96, darkest);
+    } else if (kind == "knife") {
+        rect(4, 42, 26, 14, dark);                // handle
+        circle(6, 49, 7, dark);
+        rect(30, 30, 6, 38, darkest);             // guard
+        rect(36, 40, 42, 16, body);               // blade
+        triangle(78, 40, 98, 44, 78, 56, body);   // point
+        rect(36, 40, 42, 3, {255, 255, 255, 140}); // edge shine
+    } else if (kind == "gloves") {
+        rect(30, 42, 36, 34, body);               // palm
+        rect(30, 14, 7, 30, body);                // fingers
+        rect(39, 8, 7, 36, body);
+        rect(48, 10, 7, 34, body);
+        rect(57, 16, 7, 28, body);
+        triangle(30, 50, 30, 72, 14, 46, body);   // thumb
+        rect(28, 76, 40, 16, dark);               // cuff
+    } else if (kind == "grenade") {
+        circle(48, 62, 28, body);                 // body
+        rect(42, 26, 12, 12, dark);               // fuse
+        rect(54, 28, 22, 5, darkest);             // lever
+        circle(36, 26, 7, darkest);               // ring
+    } else { // rifle
+        rect(2, 36, 20, 18, dark);                // stock
+        triangle(2, 54, 22, 54, 22, 62, dark);
+        rect(22, 32, 42, 18, body);               // receiver
+        rect(64, 38, 34, 6, dark);                // barrel
+        rect(30, 24, 22, 8, darkest);             // sight rail
+        triangle(46, 50, 56, 50, 62, 86, dark);   // curved magazine
+        triangle(46, 50, 62, 86, 54, 88, dark);
+        rect(30, 50, 8, 22, darkest);             // grip
+    }
 }
 
 Canvas PlaceholderPainter::container(int width, int height, std::string_view name, std::string_view kind,

@@ -20,9 +20,14 @@ public:
 
     // The bottom of an item card: a gradient into `colour` with a bright rim.
     Canvas cardBottom(int width, int height, engine::Color32 colour);
-    // A weapon skin: a weapon silhouette over a rarity tint, the weapon and
-    // the skin name in text.
-    Canvas weapon(int width, int height, std::string_view gunKey, std::string_view skinName, engine::Color32 rarity);
+    // The weapon kinds a silhouette is drawn for; any other kind draws a rifle.
+    static constexpr std::string_view kWeaponKinds[] = {"pistol",      "smg",   "rifle",  "sniper rifle", "shotgun",
+                                                         "machine gun", "knife", "gloves", "grenade"};
+
+    // A weapon skin: the silhouette of the weapon's kind (one of
+    // kWeaponKinds) over a rarity tint, the weapon and the skin name in text.
+    Canvas weapon(int width, int height, std::string_view gunKey, std::string_view skinName, engine::Color32 rarity,
+                  std::string_view kind);
     // A container (case, box, sticker pack, fragment, gift): a crate with its
     // name and kind.
     Canvas container(int width, int height, std::string_view name, std::string_view kind, engine::Color32 colour);
@@ -43,5 +48,8 @@ public:
     Canvas patternTexture(int size, std::string_view name);
 
 private:
+    // Draws the silhouette of `kind`, pointing right, between the two names.
+    static void silhouette(Canvas& canvas, std::string_view kind, engine::Color32 body);
+
     TextPainter& text_;
 };

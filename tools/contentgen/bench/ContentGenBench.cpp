@@ -31,7 +31,7 @@ void BM_WeaponCardDraw(benchmark::State& state)
     TextPainter text(fontFile);
     PlaceholderPainter painter(text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(painter.weapon(256, 192, "desert eagle", "Violet Flame", {0xC2, 0x40, 0xA0, 255}));
+        benchmark::DoNotOptimize(painter.weapon(256, 192, "desert eagle", "Violet Flame", {0xC2, 0x40, 0xA0, 255}, "pistol"));
 }
 BENCHMARK(BM_WeaponCardDraw)->Unit(benchmark::kMicrosecond);
 
