@@ -202,6 +202,10 @@ void SceneDrawer::addImage(const Image& image, DrawList& list, float canvasScale
     Mask* mask = image.gameObject().getComponent<Mask>();
     if (mask != nullptr && mask->enabled() && !mask->showMaskGraphic)
         return;
+    if (image.pictureMissing()) {
+        image.reportMissingPicture();
+        return;
+    }
     glm::vec4 color = toVec4(image.drawnColor());
     if (color.a <= 0.0f)
         return;

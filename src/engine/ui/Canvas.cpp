@@ -37,6 +37,7 @@ void Canvas::describe(ComponentType::Builder<Canvas>& type)
 {
     type.field("sortingOrder", &Canvas::sortingOrder)
         .field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
@@ -46,6 +47,8 @@ float Canvas::scaleFactor() const
         return 1.0f;
     const float logWidth = std::log2(Application::screenWidth() / referenceResolution.x);
     const float logHeight = std::log2(Application::screenHeight() / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::exp2(std::min(logWidth, logHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }

@@ -16,15 +16,21 @@ namespace engine {
 // is screen pixels, origin bottom-left.
 //
 // Scaler: with a referenceResolution of 0 one unit is one pixel; otherwise
-// the scale follows the screen, interpolating (in log space) between the
-// width ratio (matchWidthOrHeight 0) and the height ratio (1).
+// the scale follows the screen. MatchWidthOrHeight interpolates (in log
+// space) between the width ratio (matchWidthOrHeight 0) and the height
+// ratio (1); Expand takes the smaller ratio, so the whole reference
+// rectangle stays in view at any window shape and the canvas grows along
+// the other axis.
 // Root canvases are raycast in descending sortingOrder, those with equal
 // order in the order they were enabled, later first; only canvases with a
 // GraphicRaycaster take pointer events.
 class Canvas : public Component {
 public:
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
+
     int sortingOrder = 0;
     glm::vec2 referenceResolution{0.0f, 0.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
 
     static void describe(ComponentType::Builder<Canvas>& type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Log.h"
@@ -43,14 +44,30 @@ void Image::describe(ComponentType::Builder<Image>& type)
 
 void Image::awake()
 {
-    if (!sprite_ && !spritePath.empty())
+    if (!sprite_ && !spritePath.empty()) {
+        pictureAsked_ = true;
+        askedPath_ = spritePath.path;
         sprite_ = spriteFromPath(spritePath.path);
+    }
 }
 
 void Image::setSprite(std::shared_ptr<Sprite> sprite)
 {
     sprite_ = std::move(sprite);
-    spritePath.path = sprite_ ? sprite_->resourcePath() : std::string();
+    pictureAsked_ = true;
+    askedPath_ = sprite_ ? sprite_->resourcePath() : std::string();
+    missingReported_ = false;
+    spritePath.path = askedPath_;
+}
+
+void Image::reportMissingPicture() const
+{
+    if (missingReported_ || !pictureMissing())
+        return;
+    missingReported_ = true;
+    Log::warning("Image on " + gameObject().path() + ": its picture" +
+                 (askedPath_.empty() ? std::string() : " \"" + askedPath_ + "\"") +
+                 " is missing, so it is not drawn");
 }
 
 void Image::setFillAmount(float amount)

@@ -303,6 +303,13 @@ void CloneAndArrange::openButtonClick(const std::string& temp)
     previusrandom = a;
     targetPosition = -(static_cast<float>(a) * distanceBetweenClones) + static_cast<float>(b);
 
+    // The closer over the open button's place shows a dimmed copy of it
+    // while the strip rolls, in the button's own picture (boxes have theirs).
+    if (engine::GameObject* cover = closer.get())
+        if (auto* coverImage = cover->getComponent<engine::Image>())
+            if (engine::Button* button = opener.get())
+                if (auto* buttonImage = button->gameObject().getComponent<engine::Image>(); buttonImage && buttonImage->sprite())
+                    coverImage->setSprite(buttonImage->sprite());
     show(closer, true);
     show(secondCloser, true);
     invoke("canAllowChecking", 0.5f);

@@ -13,7 +13,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/services/Application.h"
+#include "engine/services/LogCapture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -111,6 +113,37 @@ TEST_F(SceneDrawerTest, CanvasesDrawFromTheLowestSortingOrderUpInTreeOrder)
     const auto& quad = std::get<QuadCommand>(list.commands()[1]);
     EXPECT_EQ(quad.corners[0], glm::vec2(220, 430));
     EXPECT_EQ(quad.corners[2], glm::vec2(320, 530));
+}
+
+TEST_F(SceneDrawerTest, AnImageWhosePictureIsMissingDrawsNothingAndIsLoggedOnce)
+{
+    GameObject* canvas = Canvas::createRoot("Canvas");
+    image("Panel", canvas, {0, 0, 1, 1}); // never given a picture: a plain rectangle
+    image("Picture", canvas, {1, 1, 1, 1})->setSprite(SpriteLibrary::loadSprite("two_tone"));
+    LogCapture log;
+    image("Logo", canvas, {1, 1, 1, 1})->setSprite(SpriteLibrary::loadSprite("no_such_logo"));
+    // A sprite path in the scene data that does not resolve, read when the
+    // object first becomes active.
+    GameObject* fromScene = element("FromScene", canvas, {0, 0}, {100, 100});
+    fromScene->setActive(false);
+    fromScene->addComponent<Image>()->spritePath.path = "no_such_picture";
+    fromScene->setActive(true);
+    log.clear();
+
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawList list = draw();
+        ASSERT_EQ(shape(list), "QQ") << "only the panel and the picture, frame " << frame;
+        for (const DrawCommand& c : list.commands())
+            if (const auto* quad = std::get_if<QuadCommand>(&c)) {
+                EXPECT_EQ(quad->color, glm::vec4(0, 0, 1, 1)) << "the panel comes first";
+                break;
+            }
+    }
+    const std::vector<std::string> warnings = log.lines(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << "once per image, not per frame";
+    EXPECT_NE(warnings[0].find("Canvas/Logo"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("Canvas/FromScene: its picture \"no_such_picture\" is missing"), std::string::npos)
+        << warnings[1];
 }
 
 TEST_F(SceneDrawerTest, HiddenInvisibleAndMaskedElements)

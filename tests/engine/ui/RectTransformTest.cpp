@@ -67,3 +67,36 @@ TEST_F(RectTransformTest, ScalerMapsReferenceUnitsToScreenPixels)
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(RectTransform::of(*root).size(), (glm::vec2{1080, 960}));
 }
+
+TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceRectangleInView)
+{
+    auto* root = makeCanvas("Canvas");
+    auto* canvas = root->getComponent<engine::Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+    auto* top = makeElement("Top", root, {1080, 100});
+    auto& area = RectTransform::of(*top);
+    area.anchorMin = area.anchorMax = {0.5f, 0.5f};
+    area.setAnchoredPosition({0, 910}); // the top edge of the design
+    struct Case {
+        int width, height;
+        float scale;
+        glm::vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f, {1080, 1920}},    // the design's own shape
+        {960, 540, 0.28125f, {3413.333f, 1920}}, // landscape: the height decides, room at the sides
+        {540, 1500, 0.5f, {1080, 3000}},   // taller: the width decides, room above and below
+    };
+    for (const Case& c : cases) {
+        engine::Application::setScreenSize(c.width, c.height);
+        canvas->refresh();
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale) << c.width << "x" << c.height;
+        EXPECT_NEAR(RectTransform::of(*root).size().x, c.canvasSize.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(RectTransform::of(*root).size().y, c.canvasSize.y, 0.01f) << c.width << "x" << c.height;
+        const Rect drawn = area.worldRect();
+        EXPECT_GE(drawn.x, -0.01f) << c.width << "x" << c.height;
+        EXPECT_LE(drawn.xMax(), c.width + 0.01f) << c.width << "x" << c.height;
+        EXPECT_LE(drawn.yMax(), c.height + 0.01f) << "the design's top row is on screen at " << c.width << "x" << c.height;
+    }
+}
