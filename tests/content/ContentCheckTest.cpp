@@ -108,11 +108,12 @@ TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
 }
 
 // The card bottoms in sheet order carry the rarity colours from "c" up to "a";
-// each picture's bottom rim is drawn in its colour.
+// each picture's bottom rim is drawn in its colour. The common card is grey,
+// not the rarity's white, so the white text on it stays legible.
 TEST_F(ContentCheck, RaritySheetHoldsTheCardBottomsInRarityOrder)
 {
     const auto sprites = engine::SpriteLibrary::loadSheet("rarity");
-    const engine::Color32 colours[] = {{0xFF, 0xFF, 0xFF, 255}, {0x40, 0x94, 0xC3, 255}, {0x3A, 0x62, 0xB7, 255},
+    const engine::Color32 colours[] = {{0x6E, 0x76, 0x81, 255}, {0x40, 0x94, 0xC3, 255}, {0x3A, 0x62, 0xB7, 255},
                                        {0x8C, 0x37, 0xB6, 255}, {0xC2, 0x40, 0xA0, 255}, {0xCE, 0x47, 0x4D, 255}};
     ASSERT_EQ(sprites.size(), 6u);
     for (std::size_t i = 0; i < sprites.size(); ++i) {

@@ -95,7 +95,7 @@ void CloneAndArrange::start()
     }
     canforninner = false;
     if (engine::GameObject* strip = content.get())
-        lastPosition = strip->transform().position();
+        lastPosition = strip->transform().localPosition();
     lastTime = engine::Time::time();
 }
 
@@ -112,7 +112,9 @@ void CloneAndArrange::update()
         buildStrip();
     }
     if (canChackForStop && strip) {
-        const glm::vec3 now = strip->transform().position();
+        // In the strip's own units, so the threshold means the same at every
+        // window size and shape (the canvas scale changes with both).
+        const glm::vec3 now = strip->transform().localPosition();
         const float time = engine::Time::time();
         if (time > lastTime) {
             const float speed = glm::length(now - lastPosition) / (time - lastTime);
@@ -316,7 +318,7 @@ void CloneAndArrange::openButtonClick(const std::string& temp)
     // The first speed sample is taken now, so a long wait before the click
     // cannot make the first measured speed look like a stop.
     if (engine::GameObject* strip = content.get())
-        lastPosition = strip->transform().position();
+        lastPosition = strip->transform().localPosition();
     lastTime = engine::Time::time();
 
     GridList::fragmentRarity.clear();
