@@ -63,9 +63,10 @@ int64_t Clock::newTruetime()
     return now;
 }
 
-Clock::LocalDate Clock::localDate()
+namespace {
+std::tm localParts()
 {
-    int64_t millis = unixMillis();
+    int64_t millis = Clock::unixMillis();
     std::optional<int> offset;
     {
         ClockState& s = state();
@@ -80,7 +81,20 @@ Clock::LocalDate Clock::localDate()
     } else {
         localtime_r(&seconds, &parts);
     }
+    return parts;
+}
+} // namespace
+
+Clock::LocalDate Clock::localDate()
+{
+    std::tm parts = localParts();
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+int Clock::localSecondsOfDay()
+{
+    std::tm parts = localParts();
+    return parts.tm_hour * 3600 + parts.tm_min * 60 + parts.tm_sec;
 }
 
 std::string Clock::dayText() { return dayText(localDate()); }

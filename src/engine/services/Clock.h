@@ -34,6 +34,8 @@ public:
     // The local date, in the system time zone (or the zone set for tests).
     static LocalDate localDate();
 
+    // Seconds since local midnight (same zone as localDate), 0..86399.
+    static int localSecondsOfDay();
     // The day text: year "/" month "/" day without leading zeros ("2026/1/5").
     static std::string dayText();
     static std::string dayText(const LocalDate& date);
