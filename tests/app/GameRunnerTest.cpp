@@ -55,7 +55,7 @@ TEST_F(GameRunnerTest, KeepsTheFirstSceneUnlessTheCommandLineNamesOne)
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_NE(first.out.find(std::string("of scene ") + app::GameRunner::kFirstScene), std::string::npos) << first.out;
 
-    Run named = run({"--scene", "test_core_basic"});
+    Run named = run({"--test-content", "--scene", "test_core_basic"});
     EXPECT_EQ(named.code, 0) << named.err;
     EXPECT_NE(named.out.find("of scene test_core_basic"), std::string::npos) << named.out;
 

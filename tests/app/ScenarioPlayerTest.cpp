@@ -1,61 +1,36 @@
-#include "app/runner/Registration.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioPlayer.h"
-
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "support/GameRig.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
 // Plays scenario snippets on the test scene test_core_basic.
 class ScenarioPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-player-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        engine::Log::setEchoToStderr(false);
-        app::Registration::registerComponents(engine::ComponentRegistry::instance());
-        engine::Engine::Config config;
-        config.contentPath = CASEROLL_CONTENT_DIR;
-        config.dataPath = dataDir_;
-        engine_ = std::make_unique<engine::Engine>(config);
-        app::Registration::install(*engine_);
-    }
-
-    void TearDown() override
-    {
-        engine_.reset();
-        engine::Log::setEchoToStderr(true);
-        std::filesystem::remove_all(dataDir_);
-    }
+    void SetUp() override { rig_ = std::make_unique<GameRig>(); }
+    void TearDown() override { rig_.reset(); }
 
     app::ScenarioPlayer::Result play(const std::string& text)
     {
         std::string error;
         std::optional<app::Scenario> scenario = app::Scenario::parse(text, "t", error);
         EXPECT_TRUE(scenario) << error;
-        app::ScenarioPlayer player(*engine_, 1.0f / 60.0f);
+        app::ScenarioPlayer player(rig_->engine(), 1.0f / 60.0f);
         return scenario ? player.play(*scenario) : app::ScenarioPlayer::Result{false, error, 0};
     }
 
-    std::filesystem::path dataDir_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameRig> rig_;
 };
 
 TEST_F(ScenarioPlayerTest, SecondsStepWholeFrames)
 {
     app::ScenarioPlayer::Result result = play("load test_core_basic\nseconds 1");
     ASSERT_TRUE(result.passed) << result.message;
-    EXPECT_EQ(engine_->frameCount(), 61);
-    EXPECT_NEAR(engine_->time(), 61.0 / 60.0, 1e-4);
+    EXPECT_EQ(rig_->engine().frameCount(), 61);
+    EXPECT_NEAR(rig_->engine().time(), 61.0 / 60.0, 1e-4);
 }
 
 TEST_F(ScenarioPlayerTest, FailuresNameTheLineAndWhatWasFound)

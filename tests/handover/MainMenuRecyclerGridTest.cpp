@@ -1,7 +1,7 @@
 #include "engine/services/Preferences.h"
 #include "handover/MainMenuRecyclerGrid.h"
 #include "items/FragmentController.h"
-#include "items/TestContent.h"
+#include "support/TestContent.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "items/SellItem.h"
 #include "items/SkinsController.h"
 #include "items/StickersController.h"
-#include "items/TestContent.h"
+#include "support/TestContent.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "inventory/MainMenuRecyclerGrid.h"
 #include "inventory/MarketLockerController.h"
 #include "items/InventoryItem.h"
-#include "items/TestContent.h"
+#include "support/TestContent.h"
 #include "store/BplusTreeBadKeyValue.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "items/InventoryItemsController.h"
 #include "items/SellItem.h"
 #include "items/SkinsController.h"
-#include "items/TestContent.h"
+#include "support/TestContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/services/RandomSource.h"
 #include "items/PatternController.h"
-#include "items/TestContent.h"
+#include "support/TestContent.h"
 
 #include <gtest/gtest.h>
 

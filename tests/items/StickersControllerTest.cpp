@@ -1,7 +1,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/LogCapture.h"
 #include "items/StickersController.h"
-#include "items/TestContent.h"
+#include "support/TestContent.h"
 
 #include <gtest/gtest.h>
 

@@ -34,6 +34,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.window = true;
             continue;
         }
+        if (option == "--test-content") {
+            options.testContent = true;
+            continue;
+        }
         if (option == "--help" || option == "-h") {
             options.help = true;
             continue;
@@ -111,7 +115,9 @@ const char* CommandLine::usage()
            "  --screenshot FILE  write the last frame in the window to a PNG, then quit\n"
            "  --size WxH         window size (default 540x960)\n"
            "  --window           play the scenario in the window\n"
-           "  --headless         run without a window\n";
+           "  --headless         run without a window\n"
+           "  --test-content     also find the test scenes and their components (content/test);\n"
+           "                     a scenario always does\n";
 }
 
 } // namespace app

@@ -22,6 +22,8 @@ namespace app {
 //   --window           play the scenario in the window (scenarios run headless
 //                      unless asked)
 //   --headless         run without a window
+//   --test-content     also find the test scenes (content/test) and register
+//                      their components; a scenario always does
 //   --help             print the options
 struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
@@ -36,6 +38,7 @@ struct CommandLine {
     std::optional<std::string> windowSize;
     bool window = false;
     bool headless = false;
+    bool testContent = false;
     bool help = false;
 
     // Parses argv[1..]; on a bad option returns none and sets `error`

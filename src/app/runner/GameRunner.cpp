@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/services/Application.h"
+#include "fixtures/Fixtures.h"
 
 #include <memory>
 #include <ostream>
@@ -43,6 +44,10 @@ int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream&
     engine::Engine::Config config;
     if (options.contentDir)
         config.contentPath = *options.contentDir;
+    // The test scenes live in the content's test/ folder, with components of
+    // their own that the game does not register.
+    if (scenario || options.testContent)
+        fixtures::Fixtures::addTestContent(engine::ComponentRegistry::instance(), config);
     if (options.dataDir)
         config.dataPath = *options.dataDir;
     config.settingOverrides = options.settings;

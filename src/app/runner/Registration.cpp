@@ -1,8 +1,5 @@
 #include "app/runner/Registration.h"
 
-#include "app/runner/TestClickCounter.h"
-#include "app/runner/TestTextField.h"
-
 #include "engine/anim/AnimToolkit.h"
 #include "engine/audio/AudioToolkit.h"
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +15,7 @@
 #include "items/screens/ItemsScreens.h"
 #include "items/ui/ItemsUi.h"
 #include "progression/screens/OnlineScreens.h"
+#include "store/demo/StoreDemoComponents.h"
 
 namespace app {
 
@@ -34,9 +32,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     InventoryScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     OnlineScreens::registerComponents(registry);
-    // Fixtures of the test scenes (content/scenes/test_*.json).
-    registry.add<TestClickCounter>("TestClickCounter");
-    registry.add<TestTextField>("TestTextField");
+    Orlindel::Tallybook::StoreDemoComponents::registerComponents(registry);
 }
 
 void Registration::install(engine::Engine& engine)

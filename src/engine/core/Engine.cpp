@@ -30,6 +30,7 @@ Engine::Engine(const Config& config)
         application.contentPath = config.contentPath;
     if (!config.dataPath.empty())
         application.persistentDataPath = config.dataPath;
+    application.extraContentPaths = config.extraContentPaths;
     if (!config.systemLanguage.empty())
         application.systemLanguage = config.systemLanguage;
     Application::configure(application);

@@ -36,6 +36,8 @@ public:
     struct Config {
         std::filesystem::path contentPath;
         std::filesystem::path dataPath;
+        // Content roots searched after the game's (Application::Config).
+        std::vector<std::filesystem::path> extraContentPaths;
         // "key=value" settings overrides (the command line's --set).
         std::vector<std::string> settingOverrides;
         // The device's language as a name ("Russian"); empty takes it from

@@ -52,6 +52,12 @@ bool SceneManager::sceneExists(const std::string& name)
 
 std::filesystem::path SceneManager::sceneFile(const std::string& name)
 {
+    std::error_code ec;
+    for (const std::filesystem::path& root : Application::contentRoots()) {
+        std::filesystem::path file = root / "scenes" / (name + ".json");
+        if (std::filesystem::is_regular_file(file, ec))
+            return file;
+    }
     return Application::contentPath() / "scenes" / (name + ".json");
 }
 

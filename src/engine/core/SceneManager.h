@@ -41,9 +41,10 @@ public:
     static Scene* sceneByName(const std::string& name);
     static std::vector<Scene*> loadedScenes();
 
-    // True when content/scenes/<name>.json exists and the name is safe.
+    // True when scenes/<name>.json exists in a content root and the name is safe.
     static bool sceneExists(const std::string& name);
-    // content/scenes/<name>.json (check the name with sceneExists first).
+    // scenes/<name>.json of the first content root that has it, else of the
+    // content folder (check the name with sceneExists first).
     static std::filesystem::path sceneFile(const std::string& name);
 
     using LoadedListener = std::function<void(Scene& scene, LoadSceneMode mode)>;

@@ -89,6 +89,7 @@ std::vector<std::filesystem::path> Application::contentRoots()
     std::vector<std::filesystem::path> roots{state().config.contentPath};
     if (!state().config.generatedContentPath.empty())
         roots.push_back(state().config.generatedContentPath);
+    roots.insert(roots.end(), state().config.extraContentPaths.begin(), state().config.extraContentPaths.end());
     return roots;
 }
 

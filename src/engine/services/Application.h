@@ -17,6 +17,9 @@ public:
         // Content made by the build (placeholder art, sounds, the skin-texture
         // pack), searched after contentPath; may be empty.
         std::filesystem::path generatedContentPath;
+        // Further content searched after those two, such as the test content
+        // (content/test) that tests and scenarios add; empty for the game.
+        std::vector<std::filesystem::path> extraContentPaths;
         // Writable per-player folder (save file, preferences, local database).
         std::filesystem::path persistentDataPath;
         std::string identifier = "org.caseroll.game";
@@ -39,7 +42,7 @@ public:
     static const std::filesystem::path& contentPath();
     static const std::filesystem::path& generatedContentPath();
     // The content folders in search order: contentPath, then
-    // generatedContentPath when it is set.
+    // generatedContentPath when it is set, then extraContentPaths.
     static std::vector<std::filesystem::path> contentRoots();
     static const std::filesystem::path& persistentDataPath();
     // contentPath()/"streaming".

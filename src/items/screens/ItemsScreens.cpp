@@ -7,7 +7,6 @@
 #include "items/screens/CloneAndArrange.h"
 #include "items/screens/GridList.h"
 #include "items/screens/RouleteOptimizer.h"
-#include "items/screens/ScreensScenarioOpener.h"
 #include "items/screens/ScrollStartDetector.h"
 #include "items/screens/StopTriggerChecker.h"
 
@@ -22,5 +21,4 @@ void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<BannerControler>("BannerControler");
     registry.add<AssetPackLoader>("AssetPackLoader");
     registry.add<BundleLoader>("BundleLoader");
-    registry.add<ScreensScenarioOpener>("ScreensScenarioOpener");
 }

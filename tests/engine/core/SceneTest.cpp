@@ -6,9 +6,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/services/Application.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using engine::GameObject;
 using engine::LoadSceneMode;
@@ -98,6 +101,25 @@ TEST_F(SceneTest, UnknownOrUnsafeSceneNamesChangeNothing)
     step();
     EXPECT_EQ(SceneManager::activeScene()->name(), "test_core_recorded");
     EXPECT_THAT(takeJournal(), ElementsAre("loaded.start", "loaded.update", "loaded.lateUpdate"));
+}
+
+TEST_F(SceneTest, ScenesAreFoundInTheContentRootsInOrder)
+{
+    const std::filesystem::path extra = dataDir_ / "extra";
+    std::filesystem::create_directories(extra / "scenes");
+    std::ofstream(extra / "scenes" / "extra_only.json") << R"({"objects":[{"name":"FromExtra"}]})";
+    std::ofstream(extra / "scenes" / "test_core_empty.json") << R"({"objects":[{"name":"Shadowed"}]})";
+    engine::Application::Config config = engine::Application::defaultConfig();
+    config.contentPath = engine::Application::contentPath();
+    config.persistentDataPath = engine::Application::persistentDataPath();
+    EXPECT_FALSE(SceneManager::sceneExists("extra_only"));
+    config.extraContentPaths = {extra};
+    engine::Application::configure(config);
+
+    loadScene("extra_only");
+    EXPECT_NE(SceneManager::activeScene()->find("FromExtra"), nullptr);
+    loadScene("test_core_empty");
+    EXPECT_EQ(SceneManager::activeScene()->find("Shadowed"), nullptr) << "the game's own content comes first";
 }
 
 TEST_F(SceneTest, LoadingAloneReplacesScenesButKeepsObjectsMarkedToStay)

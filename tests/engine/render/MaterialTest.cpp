@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/TempContent.h"
+#include "support/TestContent.h"
 #include "engine/services/LogCapture.h"
 
 using engine::Color;
@@ -34,7 +34,7 @@ TEST(MaterialTest, NamedPropertiesAreTypedAndCopiesIndependent)
 
 TEST(MaterialTest, LoadsFromJsonAndRefusesABrokenOne)
 {
-    TempContent content;
+    TestContent content;
     Texture::clearCache();
     ASSERT_TRUE(Texture(4, 4).savePng(content.resources() / "skin.png"));
     content.writeResource("weapon.json",

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/TempContent.h"
+#include "support/TestContent.h"
 #include "engine/services/LogCapture.h"
 
 using engine::LogCapture;
@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(Texture(width, height, {9, 9, 9, 255}).savePng(content.resources() / (path + ".png")));
     }
 
-    TempContent content;
+    TestContent content;
 };
 
 TEST_F(SpriteLibraryTest, GridSheetNumbersCellsFromTheTopRowDown)

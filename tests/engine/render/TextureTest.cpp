@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "engine/render/TempContent.h"
+#include "support/TestContent.h"
 #include "engine/services/LogCapture.h"
 
 using engine::Color32;
@@ -36,7 +36,7 @@ void writeTopRedBottomBlue(const std::filesystem::path& file)
 
 TEST(TextureTest, PngRowsLoadBottomUpAndSurviveARoundTrip)
 {
-    TempContent content;
+    TestContent content;
     const auto file = content.resources() / "flag.png";
     writeTopRedBottomBlue(file);
 
@@ -48,7 +48,7 @@ TEST(TextureTest, PngRowsLoadBottomUpAndSurviveARoundTrip)
     EXPECT_EQ(loaded->pixels()[2], 255);
 
     loaded->setPixel(1, 1, {1, 2, 3, 4});
-    const auto copy = content.data() / "copy.png";
+    const auto copy = content.dataPath() / "copy.png";
     ASSERT_TRUE(loaded->savePng(copy));
     auto reread = Texture::loadPng(copy);
     ASSERT_TRUE(reread);
@@ -57,7 +57,7 @@ TEST(TextureTest, PngRowsLoadBottomUpAndSurviveARoundTrip)
 
 TEST(TextureTest, LoadByResourcePathIsSharedAndMissingOrBrokenFilesAreLogged)
 {
-    TempContent content;
+    TestContent content;
     writeTopRedBottomBlue(content.resources() / "flag.png");
     content.writeResource("broken.png", "not a png at all");
     Texture::clearCache();

@@ -13,7 +13,7 @@
 
 void UiTest::SetUp()
 {
-    content_ = std::make_unique<TempContent>();
+    content_ = std::make_unique<TestContent>();
     auto& registry = engine::ComponentRegistry::instance();
     engine::UiToolkit::registerComponents(registry);
     engine::AudioToolkit::registerComponents(registry);
@@ -23,7 +23,7 @@ void UiTest::SetUp()
     log_ = std::make_unique<engine::LogCapture>();
     engine::Engine::Config config;
     config.contentPath = content_->resources().parent_path();
-    config.dataPath = content_->data();
+    config.dataPath = content_->dataPath();
     engine_ = std::make_unique<engine::Engine>(config);
     content_->configureApplication();
     engine::Application::setScreenSize(540, 960);

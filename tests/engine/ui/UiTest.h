@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/TempContent.h"
+#include "support/TestContent.h"
 #include "engine/services/LogCapture.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ protected:
     engine::GameObject* makeImage(const std::string& name, engine::GameObject* parent, glm::vec2 size,
                                   glm::vec2 position = {0, 0});
 
-    std::unique_ptr<TempContent> content_;
+    std::unique_ptr<TestContent> content_;
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -38,9 +38,9 @@ protected:
         Orlindel::Tallybook::StoreDemoComponents::registerComponents(engine::ComponentRegistry::instance());
         const auto scenes = content_->resources().parent_path() / "scenes";
         std::filesystem::create_directories(scenes);
-        std::filesystem::copy_file(std::filesystem::path(CASEROLL_CONTENT_DIR) / "test/ui/scenes/ui_save_demo.json",
-                                   scenes / "ui_save_demo.json");
-        ASSERT_TRUE(engine::SceneManager::loadScene("ui_save_demo"));
+        std::filesystem::copy_file(std::filesystem::path(CASEROLL_CONTENT_DIR) / "scenes/SaveFileDemo.json",
+                                   scenes / "SaveFileDemo.json");
+        ASSERT_TRUE(engine::SceneManager::loadScene("SaveFileDemo"));
         step();
         log_->clear();
     }
@@ -126,7 +126,7 @@ TEST_F(SaveFileManagerTest, UnsafeNamesAreRefusedAndNothingLeavesTheDataFolder)
         EXPECT_GE(log_->count(engine::LogLevel::Error), 1u) << name;
     }
     EXPECT_TRUE(rows("RightBlock/FileList", "Background/Text").empty());
-    EXPECT_FALSE(std::filesystem::exists(content_->data().parent_path() / "escape.save"));
+    EXPECT_FALSE(std::filesystem::exists(content_->dataPath().parent_path() / "escape.save"));
 
     type("RightBlock/NameField", "../escape");
     press("RightBlock/DeleteFileButton");
