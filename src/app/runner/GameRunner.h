@@ -14,9 +14,9 @@ namespace app {
 class GameRunner {
 public:
     // The scene a run starts on when the command line names none (a
-    // scenario starts on none). Until the main menu exists, the game starts
-    // by opening one case on the roulette.
-    static constexpr const char* kFirstScene = "screens_open_case";
+    // scenario starts on none): the asset-pack loader, which then opens the
+    // main menu.
+    static constexpr const char* kFirstScene = "Loader";
     // Frames run when the command line asks for no frames, seconds or scenario.
     static constexpr long kDefaultFrames = 10;
 
