@@ -8,6 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/tools/setup.sh"
 
+# No library includes a header of a layer above it or beside it.
+"$root/tools/check-layers.sh"
+
 "$root/tools/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs"
 
