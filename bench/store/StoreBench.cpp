@@ -8,8 +8,8 @@
 // its whole store when it opens). Prints microseconds, bytes written, syncs
 // and sync rounds per operation (counted for the whole process at the C
 // library: SyncCounter), and for the durable stores the ratio of the save
-// file's time to each anchor's. The stores take turns in slices of a few
-// operations, so that a disk shared with other work treats them alike.
+// file's mean time to each anchor's. The stores take turns, one operation
+// each, so that a disk shared with other work treats them alike.
 //
 // Usage: store_bench [folder] [largest N] [M]
 //        (defaults: ./store-bench-data, 100000, 1000)
@@ -21,6 +21,7 @@
 
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +80,7 @@ struct Figures {
     double bytes = 0;
     double syncs = 0;
     double rounds = 0;
+    std::vector<double> samples; // microseconds of each measured slice
 
     void add(const Figures& more)
     {
@@ -86,6 +88,14 @@ struct Figures {
         bytes += more.bytes;
         syncs += more.syncs;
         rounds += more.rounds;
+        samples.push_back(more.micros);
+    }
+
+    double median() const
+    {
+        std::vector<double> sorted = samples;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? micros : sorted[sorted.size() / 2];
     }
 };
 
@@ -98,14 +108,13 @@ Figures measure(const std::function<void()>& body)
     double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     SyncCounter::Totals after = SyncCounter::now();
     return {micros, double(after.bytes - before.bytes), double(after.syncs - before.syncs),
-            double(after.rounds - before.rounds)};
+            double(after.rounds - before.rounds), {}};
 }
 
 const std::vector<std::string> PHASES = {"set new", "replace", "delete", "get", "open"};
-// Operations per store before the next store takes its turn: the stores
-// share a disk with other work, so they take turns in small slices and
-// meet the same conditions.
-constexpr int SLICE = 25;
+// The stores share a disk with other work: they take turns, one operation
+// each, so that they meet the same conditions.
+constexpr int SLICE = 1;
 
 // The figures per operation of every phase (rows) for every store
 // (columns) at one N.
@@ -138,7 +147,7 @@ std::vector<std::vector<Figures>> run(std::vector<std::unique_ptr<BenchStore>>& 
             }
         }
         for (Figures& f : figures[phase])
-            f = {f.micros / m, f.bytes / m, f.syncs / m, f.rounds / m};
+            f = {f.micros / m, f.bytes / m, f.syncs / m, f.rounds / m, std::move(f.samples)};
     }
     for (size_t s = 0; s < stores.size(); ++s) {
         figures.back()[s] = measure([&] {
@@ -175,8 +184,8 @@ int main(int argc, char** argv)
     const size_t ours = 0;
     const std::vector<size_t> anchors = {1, 2}; // lmdb, sqlite WAL FULL
 
-    std::printf("%-7s %-8s %-20s %11s %11s %8s %9s %8s %8s\n", "N", "phase", "store", "us/op", "bytes/op",
-                "syncs/op", "rounds/op", "/lmdb", "/walfull");
+    std::printf("%-7s %-8s %-20s %10s %10s %9s %8s %9s %7s %8s\n", "N", "phase", "store", "mean us", "median us",
+                "bytes/op", "syncs/op", "rounds/op", "/lmdb", "/walfull");
     for (int n : {1000, 10000, 100000}) {
         if (n > largest)
             break;
@@ -186,11 +195,11 @@ int main(int argc, char** argv)
         for (size_t phase = 0; phase < PHASES.size(); ++phase) {
             for (size_t s = 0; s < stores.size(); ++s) {
                 const Figures& f = all[phase][s];
-                std::printf("%-7d %-8s %-20s %11.1f %11.0f %8.2f %9.2f", n, PHASES[phase].c_str(),
-                            stores[s]->name().c_str(), f.micros, f.bytes, f.syncs, f.rounds);
+                std::printf("%-7d %-8s %-20s %10.1f %10.1f %9.0f %8.2f %9.2f", n, PHASES[phase].c_str(),
+                            stores[s]->name().c_str(), f.micros, f.median(), f.bytes, f.syncs, f.rounds);
                 if (s == ours)
                     for (size_t a : anchors)
-                        std::printf(" %8.2f", f.micros / all[phase][a].micros);
+                        std::printf(" %7.2f", f.micros / all[phase][a].micros);
                 std::printf("\n");
             }
         }

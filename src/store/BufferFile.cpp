@@ -98,6 +98,17 @@ void BufferFile::setBuffer(int64_t buffernumber, const std::vector<uint8_t>& fro
     fromfile->write(position, fromArray.data() + startingAt, static_cast<size_t>(length));
 }
 
+void BufferFile::setArea(int64_t first, const std::vector<uint8_t>& area)
+{
+    if (area.size() % static_cast<size_t>(buffersize_) != 0)
+        throw BufferFileException("an area of " + std::to_string(area.size()) + " bytes is not whole buffers");
+    int64_t last = nextBufferNumber();
+    if (first > last)
+        throw BufferFileException("cannot skip buffer numbers from " + std::to_string(last) + " to " +
+                                  std::to_string(first));
+    fromfile->write(bufferSeek(first), area.data(), area.size());
+}
+
 int64_t BufferFile::nextBufferNumber()
 {
     int64_t data = fromfile->length() - (seekStart + headersize);

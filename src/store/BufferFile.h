@@ -40,6 +40,10 @@ public:
     // Writes `length` bytes of fromArray from `startingAt` to the start of
     // buffer `buffernumber`, an existing one or the next after the last.
     void setBuffer(int64_t buffernumber, const std::vector<uint8_t>& fromArray, int startingAt, int length);
+    // Writes whole buffers from `first` on, one after another, in one write:
+    // `area` holds a whole number of buffers; `first` is at most the next
+    // number after the last.
+    void setArea(int64_t first, const std::vector<uint8_t>& area);
     // The number of buffers (a partly written last buffer counts).
     int64_t nextBufferNumber();
     void Flush();

@@ -104,6 +104,10 @@ int64_t LinkedFile::AllocateBuffer()
         if (number == RecentNewBufferNumber)
             ++number;
         RecentNewBufferNumber = number;
+        if (growthBlocks > 1) {
+            growFreeList(number);
+            RecentNewBufferNumber = NULLBUFFERPOINTER;
+        }
         return number;
     }
     int64_t number = FreeListHead;
@@ -116,6 +120,25 @@ int64_t LinkedFile::AllocateBuffer()
     headerDirty = true;
     RecentNewBufferNumber = NULLBUFFERPOINTER;
     return number;
+}
+
+void LinkedFile::growFreeList(int64_t taken)
+{
+    // One write from the end of the file: zeros up to and with the block
+    // just handed out (its chunk comes next), then growthBlocks - 1 free
+    // blocks, each naming the next.
+    int64_t start = buffers->nextBufferNumber();
+    int64_t end = taken + growthBlocks;
+    size_t blocksize = static_cast<size_t>(buffersize + BUFFEROVERHEAD);
+    std::vector<uint8_t> area(static_cast<size_t>(end - start) * blocksize, 0);
+    for (int64_t block = taken + 1; block < end; ++block) {
+        size_t at = static_cast<size_t>(block - start) * blocksize;
+        area[at] = FREE;
+        BufferFile::Store(block + 1 < end ? block + 1 : NULLBUFFERPOINTER, area, static_cast<int>(at + 1));
+    }
+    buffers->setArea(start, area);
+    FreeListHead = taken + 1;
+    headerDirty = true;
 }
 
 void LinkedFile::DeallocateBuffer(int64_t buffernumber)

@@ -66,6 +66,12 @@ public:
     // list and writes the header; logs a warning when there were any.
     void ReclaimBlocks(const std::vector<int64_t>& unused);
 
+    // When the free list is empty and a block must be added at the end, add
+    // this many at once and keep the rest on the free list: the file then
+    // grows (and a sync must record its size) once per so many blocks. 1
+    // (the default) adds one at a time.
+    void SetGrowthBlocks(int blocks) { growthBlocks = blocks < 1 ? 1 : blocks; }
+
     int64_t freeListHead() const { return FreeListHead; }
     int payloadSize() const { return buffersize; }
     int64_t blockCount() { return buffers->nextBufferNumber(); }
@@ -78,6 +84,10 @@ private:
     void SetBuffer(int64_t buffernumber, uint8_t type, const std::vector<uint8_t>* thebuffer, int start, int length,
                    int64_t NextBufferNumber);
     int64_t AllocateBuffer();
+    // Extends the file past `taken` (a new block number just handed out) by
+    // growthBlocks - 1 free blocks, which become the free list (empty until
+    // now).
+    void growFreeList(int64_t taken);
     void DeallocateBuffer(int64_t buffernumber);
     std::vector<uint8_t> makeHeader() const;
     void setHeader();
@@ -98,6 +108,7 @@ private:
     int64_t RecentNewBufferNumber = NULLBUFFERPOINTER;
     bool headerDirty = true;
     bool chunksSinceSync = false;
+    int growthBlocks = 1;
 };
 
 } // namespace Treewright

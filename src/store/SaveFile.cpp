@@ -20,6 +20,9 @@ using Treewright::FileSystem;
 using Treewright::IOException;
 
 constexpr int KEYLENGTH = 255;
+// The block file grows by this many blocks (64 KiB) at a time, so that most
+// commits do not change its size (a cheaper sync).
+constexpr int GROWTHBLOCKS = 64;
 const char* const TREEEXTENSION = ".save";
 const char* const BLOCKEXTENSION = ".block";
 // Where a new pair is written before it is renamed into place.
@@ -134,6 +137,7 @@ void SaveFile::OpenSaveFile(const std::string& name, const std::string& folder)
         if (!store)
             store = createPair(folder, treePath, blockPath);
         store->SetSyncOnCommit(syncCommits);
+        store->blockFile().SetGrowthBlocks(GROWTHBLOCKS);
         tree = std::move(store);
     } catch (const IOException& error) {
         if (error.kind() == IOException::Kind::DirectoryMissing)

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -502,4 +503,19 @@ TEST_F(SaveFileTest, EachBatchedNamelessSetUnlocksItsSkinInOrderBeforeTheCommit)
     EXPECT_EQ(storedWhenUnlocked, (std::vector<bool>{false, false}));
     EXPECT_EQ(file.GetKeys(), (std::vector<std::string>{"plain", "second"}));
     EXPECT_EQ(file.Get<TestRecord>("second")->skin_name, "redline");
+}
+
+TEST_F(SaveFileTest, TheBlockFileGrowsManyBlocksAtATimeAndStaysSound)
+{
+    SaveFile file("inventory", DIR, files);
+    std::set<size_t> sizes;
+    for (int i = 0; i < 200; ++i) {
+        file.Set("key" + std::to_string(i), std::string(i % 10 == 0 ? 2500 : 350, 'v'));
+        sizes.insert(files->contents(DIR + "/inventory.block").data.size());
+    }
+    // 200 values take 240 blocks: 4 steps of 64 blocks.
+    EXPECT_EQ(sizes.size(), 4u);
+    EXPECT_EQ(*sizes.rbegin(), 28u + 256u * 1033u);
+    file.Close();
+    EXPECT_EQ(checkStore("inventory"), "");
 }
