@@ -1,5 +1,7 @@
 #include "online/LocalBackend.h"
 
+#include "online/Value.h"
+
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
@@ -25,9 +27,13 @@ void LocalBackend::load()
     std::ifstream in(file_, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    StoredJson root = StoredJson::parse(text.str(), nullptr, false);
-    if (!root.is_discarded() && root.is_object()) {
-        tree_.replaceRoot(std::move(root));
+    // The file is read like any written value, so a hand-made file (arrays,
+    // nulls) is held to the same rules.
+    Json root = Json::parse(text.str(), nullptr, false);
+    Json normalized;
+    std::string error;
+    if (!root.is_discarded() && root.is_object() && Value::normalize(root, normalized, error)) {
+        tree_.replaceRoot(Value::toStored(normalized));
         return;
     }
     std::filesystem::path aside = file_;

@@ -79,6 +79,20 @@ TEST_F(LocalBackendTest, ADamagedFileIsSetAsideAndTheTreeStartsEmpty)
     EXPECT_EQ(fileText(), R"({"a":1})");
 }
 
+TEST_F(LocalBackendTest, AHandMadeFileIsReadByTheValueRules)
+{
+    {
+        std::ofstream out(folder_ / LocalBackend::kFileName, std::ios::binary);
+        out << R"({"PromoCodes": {"Promocodes": {"GIFT": {"countOfActivations": 1, "gone": null,)"
+               R"( "items": [{"gun_name": "akr"}, {"isitcase": true, "collection": "origin"}]}}}})";
+    }
+    auto database = Database::open(std::make_unique<LocalBackend>(folder_), "local");
+    Result read = await(database->root().child("PromoCodes").child("Promocodes").child("GIFT").get());
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.snapshot.rawJson(),
+              R"({"countOfActivations":1,"items":[{"gun_name":"akr"},{"collection":"origin","isitcase":true}]})");
+}
+
 TEST_F(LocalBackendTest, AWriteThatCannotBeSavedFails)
 {
     engine::LogCapture log;

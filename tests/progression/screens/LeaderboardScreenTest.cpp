@@ -140,8 +140,12 @@ TEST_F(LeaderboardScreenTest, AStaleLoadIsDroppedAndReopeningReadsAgain)
     panel_->setActive(true);
     ASSERT_TRUE(stepUntil([&] { return recycler->_data.size() == 3; })) << "a new opening reads the board again";
 
-    recycler->changeLeaderboardType(false, "Coins");
+    recycler->daily.get()->getComponent<engine::Button>()->click();
     EXPECT_TRUE(recycler->daliyCountDown.get()->activeSelf());
+    ASSERT_TRUE(stepUntil([&] { return recycler->loaded_info.get()->text == "0"; })) << "the daily board is empty";
+    recycler->global.get()->getComponent<engine::Button>()->click();
+    ASSERT_TRUE(stepUntil([&] { return recycler->_data.size() == 3; }));
+    recycler->changeLeaderboardType(false, "Coins");
     panel_->setActive(false);
     step(5);
     EXPECT_TRUE(recycler->_data.empty()) << "an answer for a closed panel is dropped";
