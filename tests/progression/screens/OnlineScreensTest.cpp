@@ -51,8 +51,13 @@ void OnlineScreensTest::TearDown()
 void OnlineScreensTest::useServer()
 {
     server_ = std::make_unique<online::test::LoopbackServer>();
-    engine::Settings::set("database.endpoint", server_->url());
-    engine::Settings::set("database.default", server_->url());
+    useServerAt(server_->url());
+}
+
+void OnlineScreensTest::useServerAt(const std::string& url)
+{
+    engine::Settings::set("database.endpoint", url);
+    engine::Settings::set("database.default", url);
     engine::Settings::set("database.etagHeader", online::test::LoopbackServer::kEtagHeader);
     online::Database::closeAll();
 }

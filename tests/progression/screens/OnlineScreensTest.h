@@ -27,6 +27,8 @@ protected:
 
     // Starts a loopback server and points the endpoint and default database at it.
     void useServer();
+    // Points the endpoint and default database at a server run elsewhere.
+    void useServerAt(const std::string& url);
     // Steps frames (with short sleeps) until `done` holds; false after 10 s.
     bool stepUntil(const std::function<bool()>& done);
 
