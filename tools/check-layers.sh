@@ -26,56 +26,69 @@ while IFS= read -r text; do
   done
 done <"$layers_file"
 
-# The entry of a path under src/: the path itself when it is listed, else the
-# nearest listed folder that holds it; "" when none does.
+# Sets `found` to the entry of a path under src/: the path itself when it is
+# listed, else the nearest listed folder that holds it; "" when none does.
 entry_of() {
   local path=$1 dir
+  found=""
   if [ -n "${rank[$path]+x}" ]; then
-    echo "$path"
+    found=$path
     return
   fi
   dir=$path
   while [[ $dir == */* ]]; do
     dir=${dir%/*}
     if [ -n "${rank[$dir]+x}" ]; then
-      echo "$dir"
+      found=$dir
       return
     fi
   done
-  echo ""
 }
 
 faults=0
+declare -A reported=()
+cd "$src"
+# Every file, so that a folder missing from the list is reported even when
+# its files include nothing.
 while IFS= read -r -d '' file; do
-  relative=${file#"$src"/}
-  from=$(entry_of "$relative")
-  if [ -z "$from" ]; then
-    echo "src/$relative: its folder is not in the layer list $layers_file"
+  relative=${file#./}
+  entry_of "$relative"
+  if [ -z "$found" ] && [ -z "${reported[${relative%/*}]+x}" ]; then
+    reported[${relative%/*}]=1
+    echo "src/${relative%/*}: not in the layer list $layers_file"
     faults=$((faults + 1))
+  fi
+done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+while IFS= read -r match; do
+  relative=${match%%:*}
+  relative=${relative#./}
+  rest=${match#*:}
+  number=${rest%%:*}
+  text=${rest#*:}
+  [[ $text =~ $include ]] || continue
+  header=${BASH_REMATCH[1]}
+  [ -f "$header" ] || continue
+  entry_of "$relative"
+  from=$found
+  [ -z "$from" ] && continue
+  entry_of "$header"
+  to=$found
+  if [ -z "$to" ] || [ "${unit[$to]}" = "${unit[$from]}" ]; then
     continue
   fi
-  number=0
-  while IFS= read -r text || [ -n "$text" ]; do
-    number=$((number + 1))
-    [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
-    header=${BASH_REMATCH[1]}
-    [ -f "$src/$header" ] || continue
-    to=$(entry_of "$header")
-    if [ -z "$to" ] || [ "${unit[$to]}" = "${unit[$from]}" ]; then
-      continue
-    fi
-    if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
-      echo "src/$relative:$number: includes $header, a layer above ($to over $from)"
-      faults=$((faults + 1))
-    elif [ "${rank[$to]}" -eq "${rank[$from]}" ]; then
-      echo "src/$relative:$number: includes $header, a layer beside ($to next to $from)"
-      faults=$((faults + 1))
-    fi
-  done <"$file"
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+  if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
+    echo "src/$relative:$number: includes $header, a layer above ($to over $from)"
+    faults=$((faults + 1))
+  elif [ "${rank[$to]}" -eq "${rank[$from]}" ]; then
+    echo "src/$relative:$number: includes $header, a layer beside ($to next to $from)"
+    faults=$((faults + 1))
+  fi
+done < <(grep -rnE --include='*.h' --include='*.cpp' "$include" . | sort)
 
 if [ "$faults" -gt 0 ]; then
-  echo "layer check: $faults include(s) against the layers of $layers_file"
+  echo "layer check: $faults fault(s) against the layers of $layers_file"
   exit 1
 fi
 echo "layer check: every include goes to the file's own unit or a layer below"

@@ -63,13 +63,21 @@ TEST_F(ContentCheck, EveryCatalogRowFindsItsPictures)
 {
     const auto catalog = engine::Resources::loadJson("InventoryItems");
     if (!catalog)
-        GTEST_SKIP() << "no catalog text \"InventoryItems\" in the content yet";
+        FAIL() << "no catalog text \"InventoryItems\" in the content";
     ASSERT_TRUE(catalog->is_array()) << "the catalog text is not a JSON array";
     ExpectedResources expected;
     expected.addCatalog(*catalog);
     for (const auto& row : expected.malformedRows())
         ADD_FAILURE() << "malformed catalog " << row;
     expectAllResolve(expected);
+}
+
+TEST_F(ContentCheck, TheScenesTheGameLoadsByNameExist)
+{
+    // The loader (the first scene), the main menu it opens, the roulette.
+    for (const char* name : {"Loader", "SampleScene", "Roulete"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(CASEROLL_CONTENT_DIR) / "scenes" / (std::string(name) + ".json")))
+            << "no scene \"" << name << "\" in the content";
 }
 
 TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
@@ -85,8 +93,10 @@ TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
     int files = 0;
     for (const char* folder : {"scenes", "prefabs"}) {
         const fs::path dir = fs::path(CASEROLL_CONTENT_DIR) / folder;
-        if (!fs::is_directory(dir))
+        if (!fs::is_directory(dir)) {
+            ADD_FAILURE() << "no folder " << dir;
             continue;
+        }
         for (const auto& file : fs::recursive_directory_iterator(dir)) {
             if (file.path().extension() != ".json")
                 continue;
@@ -101,7 +111,7 @@ TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
         }
     }
     if (files == 0)
-        GTEST_SKIP() << "no scene or prefab files in the content yet";
+        FAIL() << "no scene or prefab files in the content";
     for (const auto& type : expected.uninspectedTypes())
         std::cout << "[ note ] component type " << type << " is not registered here; its fields are not checked\n";
     expectAllResolve(expected);

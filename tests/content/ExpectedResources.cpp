@@ -14,6 +14,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
+#include "items/screens/GridList.h"
+#include "items/ui/SmallGunLoader.h"
 
 namespace {
 
@@ -25,40 +27,6 @@ std::string without(std::string_view text, std::string_view characters)
             result += c;
     return result;
 }
-
-using Pair = std::pair<const char*, const char*>;
-
-// The drop lists of the fragment stacks and of the gift box.
-const std::vector<std::pair<const char*, std::vector<Pair>>> fixedDropLists = {
-    {"uncommon", {{"usp", "Fiend"}, {"tec-9", "Aurora"}, {"ump45", "Pixel V2"}, {"akr", "Worm"}, {"mp5", "vector"},
-                  {"spas", "vesper haze"}, {"p350", "rhino"}, {"m4", "powergame"}, {"ump45", "VHS"},
-                  {"p90", "Cold Lead"}, {"mp5", "Silver Plated"}, {"fs", "Corrosion"}, {"fabm", "mayhem"},
-                  {"tec9", "ultimatum"}, {"berettas", "verdict"}, {"m60", "Copper"}}},
-    {"rare", {{"g22", "Starfall"}, {"desert eagle", "ace"}, {"fs", "tactical"}, {"m110", "cyber"},
-              {"mac10", "noxious"}, {"usp", "ignite"}, {"akr", "evolution"}, {"berettas", "soul"},
-              {"desert eagle", "Violet Flame"}, {"m4a1", "Stainless"}, {"val", "Joker"}, {"g22", "Flock"},
-              {"m16", "mayhem"}, {"akimbo uzi", "skull"}, {"fn fal", "pro"}, {"sm1014", "wasp"}}},
-    {"epic", {{"usp", "pisces"}, {"ump45", "cerberus"}, {"fn fal", "tactical"}, {"awm", "kings"},
-              {"tec-9", "tie dye"}, {"p90", "clash"}, {"m4", "Flock"}, {"usp", "Ghosts"}, {"m40", "Disguise"},
-              {"awm", "sylvan"}, {"p350", "ooze"}, {"g22", "Briar"}}},
-    {"legendary", {{"tec-9", "Fable"}, {"mp7", "lich"}, {"m4", "lizard"}, {"mac10", "shogun"},
-                   {"berettas", "damascus"}, {"spas", "taint"}, {"tec-9", "Disguise"}, {"mp7", "Fright"},
-                   {"akr12", "Mimicry"}, {"m4a1", "overdrive"}, {"desert eagle", "eclipse"}, {"p90", "noir"}}},
-    {"arcane", {{"fs", "venom"}, {"m4", "samurai"}, {"m16", "shogun stripes"}, {"desert eagle", "venator"},
-                {"val", "Gilden Gale"}, {"awm", "Hohei Taisho"}, {"akimbo uzi", "overdrive red"}, {"akr", "genesis"}}},
-    {"nameless", {{"sting", "Mimicry"}, {"desert eagle", "Aureate"}, {"dual daggers", "Harmony"},
-                  {"awm", "Treasure Hunter"}, {"g22", "Relic"}, {"fn fal", "Leather"}, {"usp", "Genesis"},
-                  {"awm", "Sport V2"}, {"karambit", "Gold"}, {"mac10", "Ruby Shadow"}, {"flash", "Solar"}}},
-    {"gift", {{"box", "origin"}, {"box", "furious"}, {"box", "rival"}, {"case", "origin"}, {"case", "furious"},
-              {"case", "rival"}, {"awm", "Sport V2"}, {"karambit", "Gold"}}},
-};
-
-// The weapons whose small-picture sheets the older market grid preloads.
-const char* const smallGunSheets[] = {
-    "akr", "akr12", "awm", "berettas", "butterfly", "desert eagle", "dual daggers", "fabm", "famas", "flip", "fn fal",
-    "fs", "g22", "gloves", "jkommando", "karambit", "kukri", "kunai", "m4", "m4a1", "m9", "m16", "m40", "m60", "m110",
-    "mac10", "mp5", "mp7", "p90", "p350", "scorpion", "sm1014", "spas", "stiletto", "tanto", "tec-9", "ump45", "usp",
-    "fang", "val", "sting"};
 
 // The model names of the inspection's placement table.
 const char* const modelNames[] = {
@@ -185,20 +153,20 @@ void ExpectedResources::addFixed()
     add(Kind::Sheet, "maps", "random backgrounds", 5);
     add(Kind::Sheet, "guns/usp", "match loading pictures");
     add(Kind::Sheet, "guns/g22", "match loading pictures");
-    for (const char* gun : smallGunSheets)
-        add(Kind::Sheet, std::string("smallGuns/") + gun, "preloaded small-picture sheet");
+    for (const std::string& gun : SmallGunLoader::weaponKeys())
+        add(Kind::Sheet, "smallGuns/" + gun, "preloaded small-picture sheet");
     for (const char* clip : {"menuClick", "case_open"})
         add(Kind::Sound, clip, "interface sound");
     for (const char* model : modelNames)
         add(Kind::Model, std::string("3dModels/") + model, "model placement table");
     add(Kind::Material, "3dModels/GunMaterial", "weapon material");
 
-    for (const auto& [list, pairs] : fixedDropLists) {
-        const std::string reason = std::string("drop list \"") + list + "\"";
-        for (const auto& [gun, skin] : pairs)
+    for (const std::string& list : GridList::fixedListNames()) {
+        const std::string reason = "drop list \"" + list + "\"";
+        for (const auto& [gun, skin] : GridList::fixedList(list))
             addPair(gun, skin, reason);
-        if (std::string_view(list) != "gift")
-            add(Kind::Sprite, std::string("inventaryCases/") + list + "fragment", "fragment stack " + std::string(list));
+        if (list != "gift")
+            add(Kind::Sprite, "inventaryCases/" + list + "fragment", "fragment stack " + list);
     }
     add(Kind::Sprite, "inventaryCases/giftbox", "first-run gift box");
     add(Kind::Sprite, "inventaryCases/furiouscase", "first-run gift case");

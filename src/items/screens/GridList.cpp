@@ -131,6 +131,14 @@ const std::vector<std::pair<const char*, const char*>>& GridList::fixedList(cons
     return found == fixedLists().end() ? none : found->second;
 }
 
+std::vector<std::string> GridList::fixedListNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, list] : fixedLists())
+        names.push_back(name);
+    return names;
+}
+
 std::string GridList::titleOf(const std::string& collection, bool isBox, bool isStickerPack,
                               const std::string& fragmentRarity)
 {
@@ -202,17 +210,21 @@ std::optional<InventoryItemSolid> GridList::loadItem(const std::string& gunKey, 
     return *row;
 }
 
+std::optional<InventoryItemSolid> GridList::loadFixedItem(const std::string& gunKey, const std::string& skinKey)
+{
+    // The uncommon list writes "tec9" where the catalog may hold "tec-9".
+    if (gunKey == "tec9" && !hasRow(gunKey, skinKey))
+        return loadItem("tec-9", skinKey);
+    return loadItem(gunKey, skinKey);
+}
+
 void GridList::initFilling()
 {
     smallbox = false;
     engine::Log::info("fragment rarity = " + fragmentRarity);
     if (collection == "brimhold 2" || collection == "gift") {
         for (const auto& [gun, skin] : fixedList(collection == "gift" ? "gift" : fragmentRarity)) {
-            // The uncommon list writes "tec9" where the catalog may hold "tec-9".
-            std::optional<InventoryItemSolid> row = std::string_view(gun) == "tec9" && !hasRow(gun, skin)
-                                                        ? loadItem("tec-9", skin)
-                                                        : loadItem(gun, skin);
-            if (row)
+            if (std::optional<InventoryItemSolid> row = loadFixedItem(gun, skin))
                 items.push_back(*row);
         }
         if (collection == "gift")

@@ -55,6 +55,9 @@ public:
     void initFilling();
     // The catalog row of a pair; none (logged) when the catalog lacks it.
     static std::optional<InventoryItemSolid> loadItem(const std::string& gunKey, const std::string& skinKey);
+    // The catalog row of a pair of a fixed drop list: as loadItem, except that
+    // "tec9" falls back to the catalog's "tec-9".
+    static std::optional<InventoryItemSolid> loadFixedItem(const std::string& gunKey, const std::string& skinKey);
     // Fills the grid from `items`.
     void AddItems();
     // A tap on a listed weapon skin: the 3D inspection when the skin has a
@@ -71,6 +74,8 @@ public:
     // The weapon and skin keys of a fixed drop list ("uncommon" ... "gift");
     // empty for another name.
     static const std::vector<std::pair<const char*, const char*>>& fixedList(const std::string& name);
+    // The names of the fixed drop lists, in alphabetical order.
+    static std::vector<std::string> fixedListNames();
 
 protected:
     void start() override;

@@ -3,55 +3,23 @@
 
 #include "engine/services/Application.h"
 #include "engine/services/LogCapture.h"
+#include "items/FragmentController.h"
 #include "items/InventoryItemsController.h"
 #include "items/StickersController.h"
+#include "items/screens/GridList.h"
+#include "items/ui/SmallGunLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Pair {
-    const char* gun;
-    const char* skin;
-};
-
-// The fragment lists and the gift list that the preview opens from.
-// The uncommon list's "tec9" / "ultimatum" is held under the key "tec-9".
-const std::map<std::string, std::vector<Pair>> kFragmentLists = {
-    {"unc", {{"usp", "Fiend"}, {"tec-9", "Aurora"}, {"ump45", "Pixel V2"}, {"akr", "Worm"}, {"mp5", "vector"},
-             {"spas", "vesper haze"}, {"p350", "rhino"}, {"m4", "powergame"}, {"ump45", "VHS"}, {"p90", "Cold Lead"},
-             {"mp5", "Silver Plated"}, {"fs", "Corrosion"}, {"fabm", "mayhem"}, {"tec-9", "ultimatum"},
-             {"berettas", "verdict"}, {"m60", "Copper"}}},
-    {"r", {{"g22", "Starfall"}, {"desert eagle", "ace"}, {"fs", "tactical"}, {"m110", "cyber"}, {"mac10", "noxious"},
-           {"usp", "ignite"}, {"akr", "evolution"}, {"berettas", "soul"}, {"desert eagle", "Violet Flame"},
-           {"m4a1", "Stainless"}, {"val", "Joker"}, {"g22", "Flock"}, {"m16", "mayhem"}, {"akimbo uzi", "skull"},
-           {"fn fal", "pro"}, {"sm1014", "wasp"}}},
-    {"e", {{"usp", "pisces"}, {"ump45", "cerberus"}, {"fn fal", "tactical"}, {"awm", "kings"}, {"tec-9", "tie dye"},
-           {"p90", "clash"}, {"m4", "Flock"}, {"usp", "Ghosts"}, {"m40", "Disguise"}, {"awm", "sylvan"},
-           {"p350", "ooze"}, {"g22", "Briar"}}},
-    {"l", {{"tec-9", "Fable"}, {"mp7", "lich"}, {"m4", "lizard"}, {"mac10", "shogun"}, {"berettas", "damascus"},
-           {"spas", "taint"}, {"tec-9", "Disguise"}, {"mp7", "Fright"}, {"akr12", "Mimicry"}, {"m4a1", "overdrive"},
-           {"desert eagle", "eclipse"}, {"p90", "noir"}}},
-    {"a", {{"fs", "venom"}, {"m4", "samurai"}, {"m16", "shogun stripes"}, {"desert eagle", "venator"},
-           {"val", "Gilden Gale"}, {"awm", "Hohei Taisho"}, {"akimbo uzi", "overdrive red"}, {"akr", "genesis"},
-           // the "nameless" list: its skins carry "a"
-           {"sting", "Mimicry"}, {"desert eagle", "Aureate"}, {"dual daggers", "Harmony"}, {"awm", "Treasure Hunter"},
-           {"g22", "Relic"}, {"fn fal", "Leather"}, {"usp", "Genesis"}, {"awm", "Sport V2"}, {"karambit", "Gold"},
-           {"mac10", "Ruby Shadow"}, {"flash", "Solar"}}},
-};
-
-// Weapon keys of the scale, name, picture, sticker-placement and model tables.
-const char* const kWeaponKeys[] = {
-    "akr", "akr12", "awm", "berettas", "butterfly", "desert eagle", "dual daggers", "fabm", "famas", "flip",
-    "fn fal", "fs", "g22", "gloves", "jkommando", "karambit", "kukri", "kunai", "m4", "m4a1", "m9", "m16", "m40",
-    "m60", "m110", "mac10", "mp5", "mp7", "p90", "p350", "scorpion", "sm1014", "spas", "stiletto", "tanto", "tec-9",
-    "ump45", "usp", "fang", "val", "sting", "akimbo uzi", "mantis", "flash", "smoke", "he", "molotov", "thermite",
-};
+// Keys of the name, scale and sticker tables that the preloaded small-picture
+// sheets (SmallGunLoader::weaponKeys) do not cover.
+const char* const kMoreWeaponKeys[] = {"akimbo uzi", "mantis", "flash", "smoke", "he", "molotov", "thermite"};
 
 class ShippedContent : public ::testing::Test {
 protected:
@@ -122,9 +90,23 @@ TEST_F(ShippedContent, LoadsCleanlyWithKnownCodesAndUniquePairs)
 
 TEST_F(ShippedContent, HoldsEveryFixedPairWithItsRarity)
 {
-    for (const auto& [rarity, pairs] : kFragmentLists)
-        for (const Pair& pair : pairs)
-            EXPECT_EQ(row(pair.gun, pair.skin).Rarity, rarity) << pair.gun << " / " << pair.skin;
+    // Every pair of the preview's fixed lists is found the way the preview
+    // looks it up; the fragment stacks' lists carry their word's rarity (the
+    // "nameless" skins "a").
+    InventoryItemsController::startUp().LoadInventory();
+    for (const std::string& list : GridList::fixedListNames()) {
+        std::string rarity = FragmentController::getCorrectedRarity(list);
+        if (rarity == "n")
+            rarity = "a";
+        for (const auto& [gun, skin] : GridList::fixedList(list)) {
+            std::optional<InventoryItemSolid> found = GridList::loadFixedItem(gun, skin);
+            if (!found) {
+                ADD_FAILURE() << list << ": no catalog row " << gun << " / " << skin;
+            } else if (list != "gift") {
+                EXPECT_EQ(found->Rarity, rarity) << list << ": " << gun << " / " << skin;
+            }
+        }
+    }
     for (const char* collection : {"origin", "furious", "rival"}) {
         EXPECT_EQ(row("case", collection).Collection, collection);
         EXPECT_EQ(row("box", collection).Collection, collection);
@@ -158,7 +140,9 @@ TEST_F(ShippedContent, HasEveryWeaponKeyAndTheGlovesCollections)
         if (r.Key == "gloves")
             gloves.insert(r.Collection);
     }
-    for (const char* key : kWeaponKeys)
+    for (const std::string& key : SmallGunLoader::weaponKeys())
+        EXPECT_TRUE(keys.count(key)) << key;
+    for (const char* key : kMoreWeaponKeys)
         EXPECT_TRUE(keys.count(key)) << key;
     EXPECT_FALSE(keys.count("tec9")) << "one key for that weapon";
     for (const char* collection : {"chameleon", "empire", "subject x", "prey", "reforged", "ny2022"})
