@@ -51,6 +51,7 @@ int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream&
     if (options.dataDir)
         config.dataPath = *options.dataDir;
     config.settingOverrides = options.settings;
+    config.quitOnSignals = true;
     std::unique_ptr<engine::Engine> engine;
     try {
         engine = std::make_unique<engine::Engine>(config);

@@ -8,12 +8,21 @@
 #include "engine/services/Settings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
+
+std::atomic<bool> stopSignalled{false};
+
+extern "C" void onEngineStopSignal(int)
+{
+    stopSignalled.store(true);
+}
 
 // A frame runs at most this many fixed steps; the rest of a long stall is dropped.
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -37,6 +46,12 @@ Engine::Engine(const Config& config)
     Settings::load(Application::contentPath(), Application::persistentDataPath(), config.settingOverrides);
     Preferences::instance().open(Application::persistentDataPath() / "preferences.json");
     Localization::load();
+    if (config.quitOnSignals) {
+        quitOnSignals_ = true;
+        stopSignalled.store(false);
+        std::signal(SIGTERM, onEngineStopSignal);
+        std::signal(SIGINT, onEngineStopSignal);
+    }
     currentEngine = this;
 }
 
@@ -46,6 +61,10 @@ Engine::~Engine()
     world_.shutdown();
     Preferences::instance().save();
     Preferences::instance().close();
+    if (quitOnSignals_) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+    }
     currentEngine = nullptr;
 }
 
@@ -119,6 +138,10 @@ void Engine::step(float deltaTime)
     phase_ = "draw";
     runHooks(Hook::Draw);
 
+    if (quitOnSignals_ && stopSignalled.exchange(false)) {
+        Log::info("asked to stop; quitting");
+        requestQuit();
+    }
     phase_ = "idle";
     insideFrame_ = false;
 }

@@ -47,6 +47,10 @@ public:
         float fixedDeltaTime = 0.02f;
         // A frame counts at most this much game time (long stalls).
         float maximumDeltaTime = 1.0f / 3.0f;
+        // SIGTERM and SIGINT ask to quit at the end of the frame they arrive
+        // in, so the quit notice and the last save still happen (the
+        // executable turns it on; tests leave the signals alone).
+        bool quitOnSignals = false;
     };
 
     enum class Hook { Input, FixedStep, EndOfFrame, Draw };
@@ -125,6 +129,7 @@ private:
     const char* phase_ = "idle";
     bool insideFrame_ = false;
     bool quitRequested_ = false;
+    bool quitOnSignals_ = false;
 };
 
 } // namespace engine

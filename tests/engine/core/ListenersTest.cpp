@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 using engine::GameObject;
 using ::testing::ElementsAre;
 
@@ -84,4 +86,24 @@ TEST_F(ListenersTest, TheQuitNoticeComesOnceBeforeTheLastSaveWhileObjectsLive)
     std::optional<std::string> saved = engine::Resources::readFile(dataDir_ / "preferences.json");
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("written at quit"), std::string::npos) << *saved;
+}
+
+TEST_F(ListenersTest, SigtermEndsARunThatWatchesSignalsAtTheEndOfTheFrame)
+{
+    engine_.reset();
+    engine::Engine::Config config;
+    config.contentPath = CORE_TEST_CONTENT_DIR;
+    config.dataPath = dataDir_;
+    config.quitOnSignals = true;
+    engine_ = std::make_unique<engine::Engine>(config);
+    int notices = 0;
+    engine_->quitting().addListener([&notices] { ++notices; });
+    step();
+    EXPECT_FALSE(engine_->quitRequested());
+    std::raise(SIGTERM);
+    EXPECT_FALSE(engine_->quitRequested()) << "only at the end of a frame";
+    step();
+    EXPECT_TRUE(engine_->quitRequested());
+    engine_.reset();
+    EXPECT_EQ(notices, 1);
 }
