@@ -135,11 +135,18 @@ void BplusTreeBytes::Commit()
         tree->WriteChangedNodes();
         if (syncOnCommit) {
             // The new chunks and the new nodes do not depend on each other:
-            // one round of syncs for both, then the header.
-            if (archive->HasUnsyncedChunks())
-                syncs.run([this] { archive->SyncNewChunks(); }, [this] { tree->SyncFile(); });
-            else
+            // one round for both, then the header. When the block file did
+            // not grow, its chunks are only handed to the disk, and the tree
+            // file's sync makes both durable with one flush; otherwise both
+            // files sync at once.
+            if (!archive->HasUnsyncedChunks()) {
                 tree->SyncFile();
+            } else if (archive->CanWriteBackNewChunks()) {
+                archive->WriteBackNewChunks();
+                tree->SyncFile();
+            } else {
+                syncs.run([this] { archive->SyncNewChunks(); }, [this] { tree->SyncFile(); });
+            }
         }
         tree->CommitHeader();
     } catch (...) {

@@ -50,4 +50,14 @@ bool FaultPlan::onSync()
     return false;
 }
 
+bool FaultPlan::onWriteBack()
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    onCall(Call::WriteBack);
+    if (cut())
+        return true;
+    ++writeBacks_;
+    return false;
+}
+
 } // namespace Treewright

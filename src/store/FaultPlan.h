@@ -10,10 +10,11 @@ namespace Treewright {
 // from several threads at once.
 class FaultPlan {
 public:
-    enum class Call { Read, Write, Length, Flush, Sync, Open, Rename };
+    enum class Call { Read, Write, Length, Flush, Sync, Open, Rename, WriteBack };
 
-    // Lets writes 1 .. k through and drops every later write and sync
-    // silently, as if the process had stopped after the k-th write.
+    // Lets writes 1 .. k through and drops every later write, sync and
+    // write-back silently, as if the process had stopped after the k-th
+    // write.
     void cutWritesAfter(int64_t k) { cutAfter_ = k; }
     // Makes the n-th call (counted from 1, from now on) of one kind throw
     // IOException; with `andLater`, every later call of that kind too.
@@ -27,11 +28,13 @@ public:
     int64_t writes() const { return writes_; }
     int64_t bytesWritten() const { return bytes_; }
     int64_t syncs() const { return syncs_; }
+    int64_t writeBacks() const { return writeBacks_; }
 
     // Stream and file-system side: count a call; true when a write or sync
     // must be dropped. Throws IOException for the chosen failing call.
     bool onWrite(int64_t bytes);
     bool onSync();
+    bool onWriteBack();
     void onCall(Call call);
 
 private:
@@ -42,6 +45,7 @@ private:
     int64_t writes_ = 0;
     int64_t bytes_ = 0;
     int64_t syncs_ = 0;
+    int64_t writeBacks_ = 0;
     Call failing_ = Call::Read;
     int64_t failAt_ = -1;
     int64_t callsOfFailing_ = 0;

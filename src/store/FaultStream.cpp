@@ -37,6 +37,12 @@ void FaultStream::sync()
         inner_->sync();
 }
 
+void FaultStream::writeBack()
+{
+    if (!plan_->onWriteBack())
+        inner_->writeBack();
+}
+
 void FaultStream::close()
 {
     inner_->close();

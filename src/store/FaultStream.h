@@ -18,6 +18,8 @@ public:
     int64_t length() override;
     void flush() override;
     void sync() override;
+    bool canWriteBack() const override { return inner_->canWriteBack(); }
+    void writeBack() override;
     void close() override;
 
 private:

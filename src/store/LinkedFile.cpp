@@ -303,6 +303,18 @@ void LinkedFile::SyncNewChunks()
         return;
     fromfile->sync();
     chunksSinceSync = false;
+    syncedBlocks = buffers->nextBufferNumber();
+}
+
+bool LinkedFile::CanWriteBackNewChunks()
+{
+    return fromfile->canWriteBack() && syncedBlocks >= 0 && buffers->nextBufferNumber() <= syncedBlocks;
+}
+
+void LinkedFile::WriteBackNewChunks()
+{
+    fromfile->writeBack();
+    chunksSinceSync = false;
 }
 
 void LinkedFile::Shutdown()

@@ -54,6 +54,13 @@ public:
     void SyncNewChunks();
     // Whether a chunk was stored since the last SyncNewChunks.
     bool HasUnsyncedChunks() const { return chunksSinceSync; }
+    // Whether the new chunks may be handed to the disk alone (WriteBackNewChunks):
+    // the stream allows it and the file did not grow since this object's last
+    // sync (the first sync after opening is always a whole one).
+    bool CanWriteBackNewChunks();
+    // Hands the new chunks to the disk; a sync of another file on the same
+    // disk must follow before the commit point.
+    void WriteBackNewChunks();
     // Flushes and closes the stream.
     void Shutdown();
 
@@ -109,6 +116,8 @@ private:
     bool headerDirty = true;
     bool chunksSinceSync = false;
     int growthBlocks = 1;
+    // The block count at the last whole sync; -1 before the first.
+    int64_t syncedBlocks = -1;
 };
 
 } // namespace Treewright

@@ -20,8 +20,17 @@ void MemoryFileSystem::addDirectory(const std::string& path)
 
 void MemoryFileSystem::powerLoss()
 {
+    std::lock_guard<std::mutex> lock(disk_->mutex);
     for (auto& [path, file] : files_)
         file->data = file->durable;
+    disk_->handedOver.clear();
+}
+
+std::shared_ptr<MemoryStream::Contents> MemoryFileSystem::newContents() const
+{
+    auto contents = std::make_shared<MemoryStream::Contents>();
+    contents->disk = disk_;
+    return contents;
 }
 
 std::shared_ptr<MemoryFileSystem> MemoryFileSystem::clone() const
@@ -29,8 +38,10 @@ std::shared_ptr<MemoryFileSystem> MemoryFileSystem::clone() const
     auto copy = std::make_shared<MemoryFileSystem>();
     copy->directories_ = directories_;
     for (const auto& [path, file] : files_) {
-        auto contents = std::make_shared<MemoryStream::Contents>(*file);
-        contents->locked = false;
+        // What was only handed to the disk is not copied: not durable.
+        auto contents = copy->newContents();
+        contents->data = file->data;
+        contents->durable = file->durable;
         copy->files_[path] = std::move(contents);
     }
     return copy;
@@ -40,7 +51,7 @@ MemoryStream::Contents& MemoryFileSystem::contents(const std::string& path)
 {
     auto& file = files_[path];
     if (!file)
-        file = std::make_shared<MemoryStream::Contents>();
+        file = newContents();
     return *file;
 }
 
@@ -54,7 +65,7 @@ std::shared_ptr<Stream> MemoryFileSystem::open(const std::string& path, Mode mod
     if (mode == Mode::OpenExisting && found == files_.end())
         throw IOException(IOException::Kind::NotFound, "no such file: " + path);
     std::shared_ptr<MemoryStream::Contents> file =
-        found != files_.end() ? found->second : (files_[path] = std::make_shared<MemoryStream::Contents>());
+        found != files_.end() ? found->second : (files_[path] = newContents());
     if (lock && file->locked)
         throw IOException(IOException::Kind::Locked, "file is locked: " + path);
     if (mode == Mode::CreateOrTruncate)

@@ -10,7 +10,8 @@ namespace Treewright {
 
 // A file layer in memory (tests, fuzzing). Folders exist once added; names
 // (creations, renames, deletions) are durable at once, file contents only
-// after a sync.
+// after a sync (of the file, or of any file after a writeBack). All files
+// lie on one simulated disk.
 class MemoryFileSystem : public FileSystem {
 public:
     // Makes `path` an existing folder.
@@ -33,6 +34,9 @@ public:
     std::vector<std::string> list(const std::string& directory, const std::string& suffix) override;
 
 private:
+    std::shared_ptr<MemoryStream::Contents> newContents() const;
+
+    std::shared_ptr<MemoryStream::Disk> disk_ = std::make_shared<MemoryStream::Disk>();
     std::set<std::string> directories_;
     std::map<std::string, std::shared_ptr<MemoryStream::Contents>> files_;
 };

@@ -65,7 +65,28 @@ void MemoryStream::flush()
 void MemoryStream::sync()
 {
     Contents& contents = checked();
+    std::lock_guard<std::mutex> lock(contents.disk->mutex);
     contents.durable = contents.data;
+    for (auto& [file, image] : contents.disk->handedOver) {
+        std::shared_ptr<Contents> other = file.lock();
+        if (other && other != contents_)
+            other->durable = std::move(image);
+    }
+    contents.disk->handedOver.clear();
+}
+
+void MemoryStream::writeBack()
+{
+    Contents& contents = checked();
+    std::lock_guard<std::mutex> lock(contents.disk->mutex);
+    auto& handedOver = contents.disk->handedOver;
+    for (auto& [file, image] : handedOver) {
+        if (file.lock() == contents_) {
+            image = contents.data;
+            return;
+        }
+    }
+    handedOver.emplace_back(contents_, contents.data);
 }
 
 void MemoryStream::close()

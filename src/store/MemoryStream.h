@@ -3,20 +3,33 @@
 #include "store/Stream.h"
 
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Treewright {
 
 // A Stream over bytes in memory. It keeps two images of the file: what was
 // written, and what a sync made durable, so a test can drop unsynced data
-// (a simulated power loss) with MemoryFileSystem::powerLoss.
+// (a simulated power loss) with MemoryFileSystem::powerLoss. Files share a
+// Disk: what writeBack hands to it becomes durable with the next sync of any
+// file on it.
 class MemoryStream : public Stream {
 public:
+    struct Disk;
+
     // The file itself, shared by every stream opened on it.
     struct Contents {
         std::vector<uint8_t> data;
         std::vector<uint8_t> durable;
         bool locked = false;
+        std::shared_ptr<Disk> disk = std::make_shared<Disk>();
+    };
+
+    // Images handed to the disk and not yet durable, one per file.
+    struct Disk {
+        std::mutex mutex;
+        std::vector<std::pair<std::weak_ptr<Contents>, std::vector<uint8_t>>> handedOver;
     };
 
     // A stream over a fresh, empty file of its own.
@@ -33,6 +46,8 @@ public:
     int64_t length() override;
     void flush() override;
     void sync() override;
+    bool canWriteBack() const override { return true; }
+    void writeBack() override;
     void close() override;
 
     // The current bytes (tests).

@@ -5,12 +5,26 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace Treewright {
 
-PosixStream::PosixStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+namespace {
+
+constexpr long EXT4MAGIC = 0xEF53;
+constexpr long XFSMAGIC = 0x58465342;
+
+} // namespace
+
+PosixStream::PosixStream(int fd, std::string path) : fd_(fd), path_(std::move(path))
+{
+    struct statfs fs {};
+    if (::fstatfs(fd_, &fs) == 0)
+        writeBackOk_ = fs.f_type == EXT4MAGIC || fs.f_type == XFSMAGIC;
+}
 
 PosixStream::~PosixStream()
 {
@@ -87,6 +101,17 @@ void PosixStream::sync()
 {
     if (::fdatasync(checkedFd("sync")) != 0)
         fail("sync");
+}
+
+void PosixStream::writeBack()
+{
+    if (!writeBackOk_) {
+        sync();
+        return;
+    }
+    unsigned int flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    if (::sync_file_range(checkedFd("write back"), 0, 0, flags) != 0)
+        fail("write back");
 }
 
 void PosixStream::close()

@@ -23,6 +23,11 @@ public:
     int64_t length() override;
     void flush() override;
     void sync() override;
+    // On ext4 and XFS (overwrites of written blocks need no metadata there,
+    // and a sync flushes the whole disk's cache).
+    bool canWriteBack() const override { return writeBackOk_; }
+    // sync_file_range: written to the disk, not flushed.
+    void writeBack() override;
     void close() override;
 
 private:
@@ -32,6 +37,7 @@ private:
     int fd_;
     std::string path_;
     int64_t length_ = -1;
+    bool writeBackOk_ = false;
 };
 
 } // namespace Treewright

@@ -22,6 +22,15 @@ public:
     virtual void flush() = 0;
     // Makes every write so far durable (survives a power loss).
     virtual void sync() = 0;
+    // Whether writeBack is cheaper than sync here: true where the platform
+    // guarantees that writes handed to the disk become durable with the next
+    // sync of any file on the same disk, as long as they change no file size.
+    virtual bool canWriteBack() const { return false; }
+    // Hands every write so far to the disk without making it durable; a sync
+    // of another stream on the same disk then makes it durable. Only for
+    // writes that changed no file size since this stream's last sync. Where
+    // canWriteBack is false this is sync.
+    virtual void writeBack() { sync(); }
     // Releases the file (and its lock). Later calls throw.
     virtual void close() = 0;
 };

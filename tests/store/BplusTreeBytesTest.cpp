@@ -4,16 +4,20 @@
 #include "store/BplusTreeBadKeyValue.h"
 #include "store/BplusTreeBytes.h"
 #include "store/BplusTreeKeyMissing.h"
+#include "store/MemoryFileSystem.h"
 #include "store/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 
 using Treewright::BplusTreeBytes;
+using Treewright::MemoryFileSystem;
 using Treewright::MemoryStream;
 
 namespace {
@@ -38,19 +42,34 @@ struct Store {
 };
 
 // A stream whose sync waits a moment for a second sync to begin, and that
-// writes down "begin tree", "end block" and so on for its syncs, and
-// "header" for a write at position 0 of the tree file. Two syncs that ran at
-// once show as both begins before both ends.
+// writes down "begin tree", "end block" and so on for its syncs, "write back
+// block" for a write-back, and "header" for a write at position 0 of the
+// tree file. Two syncs that ran at once show as both begins before both ends.
 struct SyncLog {
     std::mutex mutex;
     std::condition_variable changed;
     int begun = 0;
     std::vector<std::string> events;
+
+    // The events from `from` on, with each adjacent pair of begins and of
+    // ends in name order.
+    std::vector<std::string> since(size_t from)
+    {
+        std::vector<std::string> result(events.begin() + static_cast<long>(from), events.end());
+        for (size_t i = 0; i + 1 < result.size(); ++i)
+            if (result[i].substr(0, 4) == result[i + 1].substr(0, 4) && result[i].substr(0, 4) != "head" &&
+                result[i] > result[i + 1])
+                std::swap(result[i], result[i + 1]);
+        return result;
+    }
 };
 
 class WatchedStream : public MemoryStream {
 public:
-    WatchedStream(SyncLog& log, std::string name) : log(log), name(std::move(name)) {}
+    WatchedStream(SyncLog& log, std::string name, bool writeBackOk)
+        : log(log), name(std::move(name)), writeBackOk(writeBackOk)
+    {
+    }
 
     void write(int64_t position, const uint8_t* data, size_t length) override
     {
@@ -72,48 +91,78 @@ public:
         log.events.push_back("end " + name);
     }
 
+    bool canWriteBack() const override { return writeBackOk; }
+
+    void writeBack() override
+    {
+        if (!writeBackOk) {
+            sync();
+            return;
+        }
+        std::lock_guard<std::mutex> lock(log.mutex);
+        log.events.push_back("write back " + name);
+        MemoryStream::writeBack();
+    }
+
 private:
     SyncLog& log;
     std::string name;
+    bool writeBackOk;
 };
+
+using Events = std::vector<std::string>;
 
 } // namespace
 
-TEST(BplusTreeBytesTest, ACommitSyncsTheNewValueAndNodesTogetherThenTheHeader)
+TEST(BplusTreeBytesTest, ACommitSyncsInTwoRoundsTheNewValueAndNodesThenTheHeader)
 {
-    SyncLog log;
-    auto tree = std::make_shared<WatchedStream>(log, "tree");
-    auto blocks = std::make_shared<WatchedStream>(log, "block");
-    auto store = BplusTreeBytes::Initialize(tree, blocks, 255);
-    store->Set("k", std::vector<uint8_t>(350, 1));
-    store->Commit();
-    auto sorted = [](std::vector<std::string> events) {
-        std::sort(events.begin(), events.end());
-        return events;
-    };
-    for (int replace = 0; replace < 3; ++replace) {
-        log.events.clear();
-        store->Set("k", std::vector<uint8_t>(350, 2));
-        store->Commit();
-        ASSERT_GE(log.events.size(), 7u);
-        EXPECT_EQ(sorted({log.events.begin(), log.events.begin() + 2}),
-                  (std::vector<std::string>{"begin block", "begin tree"}))
-            << "the new value and the new nodes sync in one round";
-        EXPECT_EQ(sorted({log.events.begin() + 2, log.events.begin() + 4}),
-                  (std::vector<std::string>{"end block", "end tree"}));
-        EXPECT_EQ(std::vector<std::string>(log.events.begin() + 4, log.events.begin() + 7),
-                  (std::vector<std::string>{"header", "begin tree", "end tree"}))
-            << "then the header, synced after its write";
+    const Events together = {"begin block", "begin tree", "end block", "end tree", "header", "begin tree", "end tree"};
+    const Events handedOver = {"write back block", "begin tree", "end tree", "header", "begin tree", "end tree"};
+    const Events nodesAlone = {"begin tree", "end tree", "header", "begin tree", "end tree"};
+    for (bool writeBackOk : {true, false}) {
+        SyncLog log;
+        auto tree = std::make_shared<WatchedStream>(log, "tree", writeBackOk);
+        auto blocks = std::make_shared<WatchedStream>(log, "block", writeBackOk);
+        auto store = BplusTreeBytes::Initialize(tree, blocks, 255);
+        // The syncs and header write of one commit (the header is written
+        // once more after it, when replaced buffers are freed).
+        auto commitOf = [&](const std::function<void()>& change) {
+            size_t from = log.events.size();
+            change();
+            store->Commit();
+            Events events = log.since(from);
+            auto last = std::find(events.rbegin(), events.rend(), "end tree");
+            return Events(events.begin(), last.base());
+        };
+        std::string what = writeBackOk ? "with write-back" : "without write-back";
+        EXPECT_EQ(commitOf([&] { store->Set("k", std::vector<uint8_t>(350, 1)); }), together)
+            << what << ": the first sync of the block file is a whole one";
+        EXPECT_EQ(commitOf([&] { store->Set("k", std::vector<uint8_t>(350, 2)); }), together)
+            << what << ": the block file grew (the replaced value is freed after the commit)";
+        EXPECT_EQ(commitOf([&] { store->Set("k2", std::vector<uint8_t>(350, 3)); }), writeBackOk ? handedOver : together)
+            << what << ": the block file did not grow";
+        EXPECT_EQ(commitOf([&] { store->RemoveKey("k"); }), nodesAlone) << what << ": no new value";
+        EXPECT_EQ(StoreChecker::check(*store), "");
     }
+}
 
-    log.events.clear();
-    store->RemoveKey("k");
-    store->Commit();
-    ASSERT_GE(log.events.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(log.events.begin(), log.events.begin() + 5),
-              (std::vector<std::string>{"begin tree", "end tree", "header", "begin tree", "end tree"}))
-        << "no new value: the nodes alone, then the header";
-    EXPECT_EQ(StoreChecker::check(*store), "");
+TEST(BplusTreeBytesTest, WrittenBackBytesAreDurableOnlyAfterTheNextSyncOnTheDisk)
+{
+    MemoryFileSystem files;
+    files.addDirectory("/d");
+    auto a = files.open("/d/a", MemoryFileSystem::Mode::CreateNew, false);
+    auto b = files.open("/d/b", MemoryFileSystem::Mode::CreateNew, false);
+    const uint8_t one = 1;
+    a->write(0, &one, 1);
+    a->writeBack();
+    files.powerLoss();
+    EXPECT_EQ(files.contents("/d/a").data.size(), 0u) << "handed over, not yet durable";
+    a->write(0, &one, 1);
+    a->writeBack();
+    a->write(1, &one, 1);
+    b->sync();
+    files.powerLoss();
+    EXPECT_EQ(files.contents("/d/a").data, std::vector<uint8_t>{1}) << "durable as handed over";
 }
 
 TEST(BplusTreeBytesTest, NewPairIs44And28Bytes)
