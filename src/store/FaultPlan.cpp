@@ -42,21 +42,21 @@ bool FaultPlan::onWrite(int64_t bytes)
 
 bool FaultPlan::onSync()
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    onCall(Call::Sync);
-    if (cut())
-        return true;
-    ++syncs_;
-    return false;
+    return countUnlessCut(Call::Sync, syncs_);
 }
 
 bool FaultPlan::onWriteBack()
 {
+    return countUnlessCut(Call::WriteBack, writeBacks_);
+}
+
+bool FaultPlan::countUnlessCut(Call call, int64_t& count)
+{
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    onCall(Call::WriteBack);
+    onCall(call);
     if (cut())
         return true;
-    ++writeBacks_;
+    ++count;
     return false;
 }
 

@@ -38,6 +38,9 @@ public:
     void onCall(Call call);
 
 private:
+    // Counts a sync-like call; true (not counted) after a cut.
+    bool countUnlessCut(Call call, int64_t& count);
+
     std::recursive_mutex mutex_; // held by the stream-side calls
 
     bool stopped_ = false;
