@@ -10,7 +10,9 @@ namespace handover {
 // What the inspection scene "Gunreview" shows and where its back button
 // leads; the opening screens set these before they load the scene.
 struct Review {
-    static inline WeaponItem weaponItem;
+    // The skin shown; none when nothing was handed over (the screen then
+    // goes back to the main menu).
+    static inline std::optional<WeaponItem> weaponItem;
     // The owned weapon whose stickers are shown or changed; none for a skin
     // that is only previewed.
     static inline std::optional<InventoryItem> itemForStickers;

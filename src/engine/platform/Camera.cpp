@@ -19,7 +19,8 @@ void Camera::describe(ComponentType::Builder<Camera>& type)
         .field("orthographicSize", &Camera::orthographicSize)
         .field("depth", &Camera::depth)
         .field("clearSolid", &Camera::clearSolid)
-        .field("backgroundColor", &Camera::backgroundColor);
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("drawAfterCanvasesBelow", &Camera::drawAfterCanvasesBelow);
 }
 
 glm::mat4 Camera::viewMatrix() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,10 +12,13 @@
 namespace engine {
 
 // A 3D view: draws the mesh renderers from its object's position, looking
-// down its local -z axis with +y up, into the whole screen before the
-// interface. Cameras draw in ascending `depth`; a camera with clearSolid
-// fills the screen with `backgroundColor` first, otherwise it keeps what the
-// previous camera drew and clears only depth.
+// down its local -z axis with +y up, into the whole screen. By default it
+// draws before the interface; with `drawAfterCanvasesBelow` set it draws
+// after every root canvas whose sorting order is below that value (and
+// before the others), so a view laid over a menu covers the menu's
+// canvases. Cameras draw in ascending `depth`; a camera with clearSolid
+// fills the screen with `backgroundColor` first, otherwise it keeps what
+// was drawn before it and clears only depth.
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;      // vertical, in degrees
@@ -25,6 +29,7 @@ public:
     float depth = 0.0f;
     bool clearSolid = true;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    int drawAfterCanvasesBelow = std::numeric_limits<int>::min();
 
     static void describe(ComponentType::Builder<Camera>& type);
 

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine::platform {
 
@@ -10,6 +11,7 @@ void PlatformToolkit::registerComponents(ComponentRegistry& registry)
 {
     registry.add<Camera>("Camera");
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<TextMesh>("TextMesh");
 }
 
 } // namespace engine::platform

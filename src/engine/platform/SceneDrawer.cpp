@@ -108,23 +108,35 @@ void SceneDrawer::build(DrawList& list, int width, int height)
     for (auto it = keys_.begin(); it != keys_.end();)
         it = it->second.texture.expired() ? keys_.erase(it) : std::next(it);
 
-    build3D(list, width, height);
-    list.add(OverlayCommand{});
-
     std::vector<Canvas*> canvases = Canvas::rootCanvasesTopFirst();
     ++frame_;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas& canvas = **it;
+    std::reverse(canvases.begin(), canvases.end());
+    // Each camera draws just before the first canvas it does not draw over.
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<std::vector<Camera*>> before(canvases.size() + 1);
+    for (Camera* camera : cameras) {
+        std::size_t slot = 0;
+        while (slot < canvases.size() && canvases[slot]->sortingOrder < camera->drawAfterCanvasesBelow)
+            ++slot;
+        before[slot].push_back(camera);
+    }
+    const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    for (std::size_t slot = 0; slot <= canvases.size(); ++slot) {
+        if (!before[slot].empty() || slot == 0) {
+            build3D(list, width, height, before[slot]);
+            list.add(OverlayCommand{});
+        }
+        if (slot == canvases.size())
+            break;
+        Canvas& canvas = *canvases[slot];
         canvas.refresh();
-        walk(canvas.gameObject(), list, canvas.scaleFactor(),
-             Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+        walk(canvas.gameObject(), list, canvas.scaleFactor(), screen);
     }
     std::erase_if(layouts_, [this](const auto& entry) { return entry.second.frame != frame_; });
 }
 
-void SceneDrawer::build3D(DrawList& list, int width, int height)
+void SceneDrawer::build3D(DrawList& list, int width, int height, const std::vector<Camera*>& cameras)
 {
-    std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty())
         return;
     std::vector<MeshRenderer*> renderers;

@@ -4,12 +4,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/DrawList.h"
 #include "engine/render/Rect.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
+class Camera;
 class Component;
 class GameObject;
 class Image;
@@ -22,9 +24,10 @@ namespace engine::platform {
 
 class GlyphAtlas;
 
-// Turns the running engine's scenes into a DrawList: first every camera (by
-// depth) with the mesh renderers, then the root canvases from the lowest
-// sorting order up, each walked in tree order (a parent before its
+// Turns the running engine's scenes into a DrawList: the cameras (by depth)
+// with the mesh renderers and the root canvases from the lowest sorting
+// order up, each camera placed before the first canvas at or above its
+// drawAfterCanvasesBelow (before all by default); each canvas walked in tree order (a parent before its
 // children) with images, raw images, texts and masks. Reads the scene on the
 // main thread during the draw phase and keeps no pointer to a scene object
 // afterwards; textures are named for the GPU cache by identity, through weak
@@ -46,7 +49,7 @@ public:
     static std::string fontFile(const std::string& name);
 
 private:
-    void build3D(DrawList& list, int width, int height);
+    void build3D(DrawList& list, int width, int height, const std::vector<Camera*>& cameras);
     void walk(GameObject& object, DrawList& list, float canvasScale, const Rect& clip);
     void addImage(const Image& image, DrawList& list, float canvasScale);
     void addRawImage(const RawImage& image, DrawList& list);

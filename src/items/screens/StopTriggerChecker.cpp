@@ -171,7 +171,7 @@ void StopTriggerChecker::inspectMethod()
     const std::string skin = InventoryItem::text(temp->skin_name);
     if (GlobalAssetDeliveryManager::gunSpriteOrNull(gun, skin)) {
         handover::Review::weaponItem = WeaponItem(gun, skin, skin, InventoryItem::text(temp->skinrarity), temp->skin_index);
-        handover::Review::weaponItem.st = temp->st;
+        handover::Review::weaponItem->st = temp->st;
         engine::SceneManager::loadScene("Gunreview");
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/SceneDrawer.h"
 #include "engine/render/Sprite.h"
@@ -80,6 +81,7 @@ protected:
                    : std::holds_alternative<PushMaskCommand>(c)  ? "["
                    : std::holds_alternative<PopMaskCommand>(c)   ? "]"
                    : std::holds_alternative<OverlayCommand>(c)   ? ""
+                   : std::holds_alternative<CameraCommand>(c)    ? "C"
                                                                  : "?";
         return out;
     }
@@ -273,4 +275,20 @@ TEST_F(SceneDrawerTest, TextureKeysFollowTheTextureObject)
     auto second = std::make_shared<Texture>(2, 2);
     EXPECT_NE(drawer_.textureRef(second).key, a.key);
     EXPECT_EQ(drawer_.textureRef(nullptr).key, 0u);
+}
+
+TEST_F(SceneDrawerTest, ACameraDrawsAfterTheCanvasesBelowItsSortingOrder)
+{
+    ComponentRegistry::instance().add<Camera>("Camera");
+    image("Menu", Canvas::createRoot("Menu", 0), {1, 0, 0, 1});
+    image("MenuTop", Canvas::createRoot("MenuTop", 99), {0, 1, 0, 1});
+    image("Labels", Canvas::createRoot("Labels", 100), {0, 0, 1, 1});
+    Camera* camera = GameObject::create("Camera")->addComponent<Camera>();
+    // By default the 3D view goes first.
+    EXPECT_EQ(shape(draw()), "CQQQ");
+    // Laid over the menu: after every canvas below 100, before the labels.
+    camera->drawAfterCanvasesBelow = 100;
+    EXPECT_EQ(shape(draw()), "QQCQ");
+    camera->drawAfterCanvasesBelow = 1000;
+    EXPECT_EQ(shape(draw()), "QQQC");
 }
