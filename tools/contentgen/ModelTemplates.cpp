@@ -34,8 +34,8 @@ nlohmann::json charmObjects(float length)
                                              {"scale", vector3(bead, bead, bead)},
                                              {"components", nlohmann::json::array({{{"type", "MeshRenderer"},
                                                                                      {"fields",
-                                                                                      {{"meshPath", ModelTemplates::charmMeshPath},
-                                                                                       {"materialPath", ModelTemplates::materialPath},
+                                                                                      {{"mesh", ModelTemplates::charmMeshPath},
+                                                                                       {"material", ModelTemplates::materialPath},
                                                                                        {"color", "#D9B440"}}}}})}}})}};
     nlohmann::json stop = {
         {"name", "CharmStop"},
@@ -67,7 +67,7 @@ nlohmann::json ModelTemplates::templatePrefab(const Model& model)
         {"name", model.name + "_mesh"},
         {"scale", vector3(m, m, m)},
         {"components", nlohmann::json::array({{{"type", "MeshRenderer"},
-                                               {"fields", {{"meshPath", meshPath(model.name)}, {"materialPath", materialPath}}}}})}};
+                                               {"fields", {{"mesh", meshPath(model.name)}, {"material", materialPath}}}}})}};
     if (model.shape == "gun")
         meshChild["children"] = charmObjects(lengthOf(model));
     return {{"objects", nlohmann::json::array({{{"name", model.name},

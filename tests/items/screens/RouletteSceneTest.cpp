@@ -17,6 +17,7 @@
 #include "items/screens/StopTriggerChecker.h"
 #include "items/ui/ErrorCheck.h"
 #include "items/ui/GlobalAssetDeliveryManager.h"
+#include "handover/Review.h"
 #include "items/ui/TopSliderController.h"
 #include "store/SaveFile.h"
 
@@ -134,11 +135,14 @@ TEST_F(RouletteSceneTest, OpeningACaseStoresExactlyOnePrizeFromTheCellUnderTheMa
     EXPECT_EQ(TopSliderController::item->skin_name, drawn.skin_name);
     EXPECT_TRUE(TopSliderController::isreceived);
     const bool textured = GlobalAssetDeliveryManager::gunSpriteOrNull(*drawn.gun_name, *drawn.skin_name) != nullptr;
-    if (textured)
-        EXPECT_TRUE(log_->has(engine::LogLevel::Error, "loadScene: there is no scene \"Gunreview\""))
-            << "the inspection scene does not exist yet: the loader's error";
-    else
+    if (textured) {
+        ASSERT_EQ(engine::SceneManager::activeScene()->name(), "Gunreview") << "the prize opens in the inspection";
+        ASSERT_TRUE(handover::Review::weaponItem);
+        EXPECT_EQ(handover::Review::weaponItem->skinkey, *drawn.skin_name);
+        EXPECT_FALSE(handover::Review::openfromcase);
+    } else {
         EXPECT_EQ(engine::SceneManager::activeScene()->name(), "SampleScene") << "back to the main menu";
+    }
 }
 
 TEST_F(RouletteSceneTest, EveryContainerKindOpensAndMovesOnAfterItsDelay)
@@ -237,8 +241,18 @@ TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
     // Before the open a listed skin reacts: the 3D view, or the small panel.
     ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"));
     step(1, kSixtieth);
+    if (engine::SceneManager::activeScene()->name() == "Gunreview") {
+        // A skin with a 3D texture opens the inspection, whose back button
+        // reopens the same container.
+        EXPECT_TRUE(handover::Review::openfromcase);
+        step(1, kSixtieth);
+        ASSERT_TRUE(engine::EventSystem::click("Canvas/back"));
+        step(2, kSixtieth);
+        ASSERT_EQ(engine::SceneManager::activeScene()->name(), "Roulete");
+        step(600, kSixtieth);
+    }
     engine::GameObject* review = engine::SceneManager::activeScene()->find("Canvas/ReviewPanel");
-    ASSERT_TRUE(log_->hasFragment(engine::LogLevel::Error, "Gunreview") || review->activeSelf());
+    ASSERT_TRUE(review);
     if (review->activeSelf()) {
         ASSERT_TRUE(engine::EventSystem::click("Canvas/ReviewPanel"));
         step(1, kSixtieth);
@@ -253,7 +267,7 @@ TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
     EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "SampleScene"));
     ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"));
     step(1, kSixtieth);
-    EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "Gunreview")) << "the cells do not react mid-roll";
+    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Roulete") << "the cells do not react mid-roll";
     EXPECT_FALSE(engine::SceneManager::activeScene()->find("Canvas/ReviewPanel")->activeSelf());
 
     engine::GameObject* strip = engine::SceneManager::activeScene()->find("Canvas/Roulette/StripView/StripOffset/Strip");
