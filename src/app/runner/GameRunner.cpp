@@ -115,6 +115,8 @@ int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream&
 
     if (scenario) {
         ScenarioPlayer player(*engine, frame);
+        if (window)
+            player.setScreenshotTaker([&window](const std::filesystem::path& file) { window->requestScreenshot(file); });
         ScenarioPlayer::Result result = player.play(*scenario);
         if (!result.passed) {
             err << "caseroll: scenario failed: " << result.message << "\n";

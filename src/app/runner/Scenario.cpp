@@ -22,6 +22,7 @@ const std::map<std::string, Arity>& commands()
         {"seconds", {1, 1}},      {"click", {1, 1}},       {"type", {2, 2}},         {"expect-text", {2, 2}},
         {"expect-pref", {2, 2}},  {"expect-no-pref", {1, 1}}, {"expect-log", {1, 1}}, {"expect-active", {2, 2}},
         {"expect-scene", {1, 1}}, {"set-pref", {3, 3}},
+        {"drag", {5, 5}},         {"screenshot", {1, 1}},
     };
     return table;
 }
@@ -46,6 +47,15 @@ std::optional<std::string> argumentFault(const std::string& command, const std::
     } else if (command == "expect-active") {
         if (args[1] != "true" && args[1] != "false")
             return "expect-active takes true or false, got " + inQuotes(args[1]);
+    } else if (command == "drag") {
+        for (int i = 0; i < 4; ++i) {
+            std::optional<float> value = Scenario::number<float>(args[i]);
+            if (!value || !std::isfinite(*value))
+                return "not a number of pixels: " + inQuotes(args[i]);
+        }
+        std::optional<int> frames = Scenario::number<int>(args[4]);
+        if (!frames || *frames < 1)
+            return "drag takes at least one frame, got " + inQuotes(args[4]);
     } else if (command == "set-pref") {
         if (args[0] == "int" && !Scenario::number<int>(args[2]))
             return "not an int: " + inQuotes(args[2]);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextInput.h"
 #include "engine/core/TextSource.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/EventSystem.h"
@@ -136,7 +137,43 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
         setPreference(args[0], args[1], args[2]);
         return std::nullopt;
     }
+    if (command == "drag")
+        return drag(args);
+    if (command == "screenshot")
+        return screenshot(args[0]);
     return "unknown command " + inQuotes(command);
+}
+
+std::optional<std::string> ScenarioPlayer::drag(const std::vector<std::string>& args)
+{
+    // The file was checked when it was read.
+    const auto x = Scenario::number<float>(args[0]), y = Scenario::number<float>(args[1]);
+    const auto dx = Scenario::number<float>(args[2]), dy = Scenario::number<float>(args[3]);
+    const auto frames = Scenario::number<int>(args[4]);
+    const glm::vec2 from(*x, *y);
+    const glm::vec2 by(*dx, *dy);
+    engine::Input::touchDown(0, from);
+    engine_.step(frameSeconds_);
+    for (int i = 1; i <= *frames; ++i) {
+        engine::Input::touchMove(0, from + by * (static_cast<float>(i) / static_cast<float>(*frames)));
+        engine_.step(frameSeconds_);
+    }
+    engine::Input::touchUp(0, from + by);
+    engine_.step(frameSeconds_);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioPlayer::screenshot(const std::string& file)
+{
+    if (!screenshotTaker_)
+        return "a screenshot needs the window (--window)";
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    screenshotTaker_(file);
+    engine_.step(frameSeconds_);
+    if (!std::filesystem::exists(file, error))
+        return "no screenshot was written to " + inQuotes(file);
+    return std::nullopt;
 }
 
 std::optional<std::string> ScenarioPlayer::click(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include "app/runner/Scenario.h"
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,11 @@ public:
     // Runs the steps in order and stops at the first that fails.
     Result play(const Scenario& scenario);
 
+    // Asks the window for a picture of the next drawn frame; without one
+    // the `screenshot` command fails.
+    using ScreenshotTaker = std::function<void(const std::filesystem::path& file)>;
+    void setScreenshotTaker(ScreenshotTaker taker) { screenshotTaker_ = std::move(taker); }
+
 private:
     // Runs one step; the failure text, or none when it passed.
     std::optional<std::string> run(const Scenario::Step& step);
@@ -45,6 +51,8 @@ private:
     std::optional<std::string> expectText(const std::string& path, const std::string& expected);
     std::optional<std::string> expectPreference(const std::string& key, const std::string& expected);
     void setPreference(const std::string& type, const std::string& key, const std::string& value);
+    std::optional<std::string> drag(const std::vector<std::string>& args);
+    std::optional<std::string> screenshot(const std::string& file);
     // Runs `action` in the input phase of the next frame and steps that frame.
     void duringNextInput(std::function<void()> action);
     engine::GameObject* find(const std::string& path) const;
@@ -55,6 +63,7 @@ private:
     int sinkId_;
     mutable std::mutex logMutex_;
     std::vector<std::string> logLines_;
+    ScreenshotTaker screenshotTaker_;
 };
 
 } // namespace app
