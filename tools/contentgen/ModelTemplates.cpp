@@ -50,7 +50,16 @@ nlohmann::json charmObjects(float length)
 
 MeshWriter ModelTemplates::mesh(const Model& model)
 {
-    return MeshWriter::weapon(model.shape).laidAlongZ(lengthOf(model));
+    if (model.shape != "gun")
+        return MeshWriter::weapon(model.shape).laidAlongZ(lengthOf(model));
+    // A gun whose receiver runs almost the whole length at the height of the
+    // sticker rows, so the side faces carry most of the skin texture.
+    MeshWriter gun;
+    gun.addBox(-0.5f, -0.08f, -0.05f, 0.45f, 0.12f, 0.05f);   // stock and receiver
+    gun.addBox(0.45f, 0.02f, -0.025f, 0.55f, 0.08f, 0.025f);  // muzzle
+    gun.addBox(-0.2f, -0.3f, -0.04f, -0.08f, -0.08f, 0.04f);  // grip
+    gun.addBox(0.0f, -0.25f, -0.03f, 0.1f, -0.08f, 0.03f);    // magazine
+    return gun.laidAlongZ(lengthOf(model));
 }
 
 MeshWriter ModelTemplates::charmMesh()
