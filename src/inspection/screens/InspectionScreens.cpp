@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "inspection/screens/CharmBounce.h"
 #include "inspection/screens/GyroImageShift.h"
-#include "inspection/screens/InspectionScenarioOpener.h"
 #include "inspection/screens/Review.h"
 #include "inspection/screens/ReviewBackMovment.h"
 #include "inspection/screens/ReviewPanelController.h"
@@ -28,6 +27,4 @@ void InspectionScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<GyroImageShift>("GyroImageShift");
     registry.add<ReviewBackMovment>("ReviewBackMovment");
     registry.add<ReviewPanelController>("ReviewPanelController");
-    // The opener of the test scenes test_inspection_*.
-    registry.add<InspectionScenarioOpener>("InspectionScenarioOpener");
 }

@@ -24,7 +24,7 @@ protected:
             const bool stickerMode = handover::Review::isOpenedForChangingStickers;
             const bool fromCase = handover::Review::openfromcase;
             const bool fromInspect = handover::Review::openedFromInspectButton;
-            ASSERT_TRUE(engine::SceneManager::loadScene("test_core_basic"));
+            ASSERT_TRUE(engine::SceneManager::unloadSceneAsync("Gunreview"));
             step();
             handover::Review::itemForStickers = stickers;
             handover::Review::isOpenedForChangingStickers = stickerMode;
