@@ -15,23 +15,6 @@ World& world()
     return Engine::current().world();
 }
 
-// Walks the names of `path` from `object`'s children; backtracks over
-// siblings of the same name.
-GameObject* findBelow(const GameObject& object, std::string_view path)
-{
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (size_t i = 0; i < object.childCount(); ++i) {
-        GameObject* child = object.child(i);
-        if (child->name() != first)
-            continue;
-        if (slash == std::string_view::npos)
-            return child;
-        if (GameObject* found = findBelow(*child, path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
-}
 std::vector<Scene*> scenesToSearch()
 {
     std::vector<Scene*> scenes = world().loadedScenes();

@@ -122,7 +122,7 @@ TEST_F(LifecycleTest, DestroyDuringUpdateStopsLaterCallsAndEmptiesHandles)
                                            "second.onDestroy", "child.onDestroy"));
     EXPECT_FALSE(secondHandle);
     EXPECT_FALSE(childRecorder);
-    EXPECT_THROW(childRecorder->label, engine::MissingReferenceError);
+    EXPECT_THROW((void)childRecorder->label, engine::MissingReferenceError);
     EXPECT_EQ(engine::SceneManager::activeScene()->rootCount(), 1u);
 }
 
