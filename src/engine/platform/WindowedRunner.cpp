@@ -1,5 +1,9 @@
 #include "engine/platform/WindowedRunner.h"
 
+#include "engine/platform/GlCompositor.h"
+#include "engine/render/Compositor.h"
+#include "engine/services/Settings.h"
+
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -141,6 +145,15 @@ WindowedRunner::WindowedRunner(Engine& engine, const Options& options) : engine_
     Application::setScreenSize(drawable.x, drawable.y);
     input_->setSizes(window_->windowSize(), drawable);
     drawHook_ = engine_.addHook(Engine::Hook::Draw, "window drawing", [this] { draw(); });
+    // Skins are composed on the graphics card unless the settings ask for the CPU.
+    if (Settings::get("graphics.compositor", "gl") != "cpu") {
+        try {
+            compositor_ = std::make_shared<GlCompositor>(engine_);
+            Compositor::install(compositor_);
+        } catch (const std::exception& e) {
+            Log::warning(std::string("window: compositing on the CPU, the GPU compositor did not start: ") + e.what());
+        }
+    }
 
     stopSignalled.store(false);
     std::signal(SIGTERM, onStopSignal);
@@ -152,6 +165,10 @@ WindowedRunner::~WindowedRunner()
 {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    if (compositor_) {
+        Compositor::install(nullptr);
+        compositor_.reset();
+    }
     engine_.removeHook(drawHook_);
     SDL_StopTextInput();
     AudioBackend::setCurrent(nullptr);

@@ -93,6 +93,8 @@ private:
     Engine& engine_;
     Options options_;
     std::unique_ptr<SdlWindow> window_;
+    // The compositor the game uses while the window is up (null: the CPU one).
+    std::shared_ptr<class GlCompositor> compositor_;
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SceneDrawer> drawer_;
