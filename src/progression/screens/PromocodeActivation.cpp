@@ -18,6 +18,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "engine/services/RandomSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -113,25 +114,37 @@ void PromocodeActivation::LoadPromoCode(const std::string& promoCodeName)
     }
     pending_ = true;
     auto decision = std::make_shared<Decision>();
+    // Marks the redemption this device takes, so that an answer lost after
+    // the write landed can be recognised when the record is read back.
+    std::string claim = std::to_string(engine::RandomSource::system().range(0, 1'000'000'000)) + "-" +
+                        std::to_string(engine::Clock::newTruetime());
     online::Reference node =
         online::Database::endpointInstance()->root().child(PromocodeFolder).child("Promocodes").child(promoCodeName);
-    node.runTransaction([decision, catalog](const online::Json& current) -> std::optional<online::Json> {
+    node.runTransaction([decision, catalog, claim](const online::Json& current) -> std::optional<online::Json> {
             decision->reading = PromoCodeRecord::read(current, *catalog);
             if (decision->reading.outcome != PromoCodeRecord::Outcome::Ok)
                 return std::nullopt;
-            int left = decision->reading.record.countOfActivations - 1;
-            if (left <= 0)
-                return online::Json();
             online::Json next = current;
-            next["countOfActivations"] = left;
+            next["countOfActivations"] = decision->reading.record.countOfActivations - 1;
+            next["lastClaim"] = claim;
             return next;
         })
-        .then(*this, [this, decision, promoCodeName](const online::Result& result) {
-            pending_ = false;
+        .then(*this, [this, decision, promoCodeName, node, claim](const online::Result& result) {
             if (!result.ok) {
                 engine::Log::warning("PromocodeActivation: redeeming " + promoCodeName + " failed: " + result.error);
+                if (decision->reading.outcome != PromoCodeRecord::Outcome::Ok) {
+                    pending_ = false;
+                    return;
+                }
+                // The write may have landed before the answer was lost.
+                node.get().then(*this, [this, decision, promoCodeName, node, claim](const online::Result& check) {
+                    pending_ = false;
+                    if (check.ok && check.snapshot.child("lastClaim").valueText() == claim)
+                        redeemed(decision->reading.record, promoCodeName, node);
+                });
                 return;
             }
+            pending_ = false;
             const PromoCodeRecord::Reading& reading = decision->reading;
             switch (reading.outcome) {
             case PromoCodeRecord::Outcome::Missing:
@@ -151,15 +164,22 @@ void PromocodeActivation::LoadPromoCode(const std::string& promoCodeName)
             case PromoCodeRecord::Outcome::Ok:
                 break;
             }
-            if (!result.committed)
-                return;
-            engine::Log::info("Promo is no null");
-            loadedPromoCode = reading.record;
-            for (const ServerItem& item : loadedPromoCode.items)
-                engine::Log::info(PromoCodeItem::itemJson(item).dump());
-            engine::Log::info("Items in promocode = " + std::to_string(loadedPromoCode.items.size()));
-            giveitems(loadedPromoCode, promoCodeName);
+            if (result.committed)
+                redeemed(reading.record, promoCodeName, node);
         });
+}
+
+void PromocodeActivation::redeemed(const PromoCodeItem& record, const std::string& code, const online::Reference& node)
+{
+    engine::Log::info("Promo is no null");
+    loadedPromoCode = record;
+    for (const ServerItem& item : loadedPromoCode.items)
+        engine::Log::info(PromoCodeItem::itemJson(item).dump());
+    engine::Log::info("Items in promocode = " + std::to_string(loadedPromoCode.items.size()));
+    giveitems(loadedPromoCode, code);
+    // The last redemption taken: the record goes once its items are stored.
+    if (record.countOfActivations - 1 <= 0)
+        node.remove();
 }
 
 bool PromocodeActivation::giveitems(const PromoCodeItem& record, const std::string& code)

@@ -2,6 +2,8 @@
 
 #include "progression/PromoCodeItem.h"
 
+#include "online/Reference.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
@@ -22,8 +24,11 @@ class Database;
 // confirmation panel. A confirmed code is redeemed in one database
 // transaction on its record, which decides everything: a missing or
 // malformed record, one used up, one with a bad item or none, or one
-// redemption taken. Only after that commit are the items stored (one
-// save-file commit, under new ids) and the code marked used on this device.
+// redemption taken (the count lowered and the record's "lastClaim" set to a
+// mark of this redemption, so that a lost answer can be checked by reading
+// the record back). Only after that are the items stored (one save-file
+// commit, under new ids), the code marked used on this device, and a record
+// with no redemptions left removed.
 class PromocodeActivation : public engine::Component {
 public:
     engine::Handle<engine::Button> activate;
@@ -62,5 +67,9 @@ protected:
     void onEnable() override;
 
 private:
+    // The redemption was taken: logs, stores the items, and removes a
+    // record that has no redemptions left.
+    void redeemed(const PromoCodeItem& record, const std::string& code, const online::Reference& node);
+
     bool pending_ = false;
 };

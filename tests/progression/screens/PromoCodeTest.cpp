@@ -289,9 +289,14 @@ TEST_F(PromoCodeServerTest, ConflictsAndServerErrorsNeverGrantTwiceOrLoseTheCode
     server_->dropBeforeWrite(1);
     redeem("BUSY");
     EXPECT_EQ(storedCount(), 1u);
+    // The redemption lands but its answer is lost: the read-back finds this
+    // device's claim, so the item is granted once and the spent code goes.
+    server_->dropAfterWrite(1);
     redeem("BUSY");
     EXPECT_EQ(storedCount(), 2u);
-    EXPECT_TRUE(server_->node("PromoCodes/Promocodes").is_null());
+    EXPECT_EQ(engine::Preferences::instance().getInt("BUSY"), 1);
+    step(2);
+    EXPECT_TRUE(node("PromoCodes/Promocodes").is_null());
 }
 
 TEST(PromocodeNames, CreationAndRedemptionRules)

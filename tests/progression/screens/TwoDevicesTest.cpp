@@ -166,10 +166,11 @@ TEST_F(TwoDevices, TwoClientsCounting50TimesEachEndAt100)
 TEST_F(TwoDevices, ServerFaultsNeitherLoseNorDuplicateItems)
 {
     // Four devices redeem a code of three while writes fail, connections
-    // drop before the write lands and conditional writes conflict.
+    // drop before or after the write lands and conditional writes conflict.
     seedCode("FAULTS", 3);
-    server_.failWrites(2);
-    server_.dropBeforeWrite(2);
+    server_.failWrites(1);
+    server_.dropBeforeWrite(1);
+    server_.dropAfterWrite(1);
     server_.conflictNext(3);
     std::vector<pid_t> devices;
     for (int i = 0; i < 4; ++i)
