@@ -2,7 +2,8 @@
 # The layer check: no file under src/ may include a header of a layer above
 # its own or of a unit beside it. The layers are tools/layers.txt (or the file
 # named by LAYERS_FILE); every quoted include that names a header under src/
-# is checked. Prints each offending include; exits with 1 when there is one.
+# is checked, and that no library but the executable links all of the engine.
+# Prints each fault; exits with 1 when there is one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 layers_file=${LAYERS_FILE:-$root/tools/layers.txt}
@@ -86,6 +87,20 @@ while IFS= read -r match; do
     faults=$((faults + 1))
   fi
 done < <(grep -rnE --include='*.h' --include='*.cpp' "$include" . | sort)
+
+# Only the executable links all of the engine (`engine`): every other library
+# names the engine parts it uses, so that one which does not draw in the
+# window (engine_platform) keeps its tests free of OpenGL.
+window='[[:space:]](engine)[[:space:])]'
+while IFS= read -r match; do
+  file=${match%%:*}
+  case $file in ./app/* | ./engine/*) continue ;; esac
+  text=${match#*:*:}
+  if [[ " $text " =~ $window ]]; then
+    echo "src/${file#./}: links ${BASH_REMATCH[1]}; name the engine parts the library uses instead"
+    faults=$((faults + 1))
+  fi
+done < <(grep -rn --include=CMakeLists.txt 'caseroll_add_library' . | sort)
 
 if [ "$faults" -gt 0 ]; then
   echo "layer check: $faults fault(s) against the layers of $layers_file"
