@@ -74,8 +74,9 @@ TEST_F(ContentCheck, EveryCatalogRowFindsItsPictures)
 
 TEST_F(ContentCheck, TheScenesTheGameLoadsByNameExist)
 {
-    // The loader (the first scene), the main menu it opens, the roulette.
-    for (const char* name : {"Loader", "SampleScene", "Roulete"})
+    // The loader (the first scene), the main menu it opens, the roulette and
+    // the inspection.
+    for (const char* name : {"Loader", "SampleScene", "Roulete", "Gunreview"})
         EXPECT_TRUE(fs::is_regular_file(fs::path(CASEROLL_CONTENT_DIR) / "scenes" / (std::string(name) + ".json")))
             << "no scene \"" << name << "\" in the content";
 }
