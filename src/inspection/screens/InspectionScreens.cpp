@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "inspection/screens/CharmBounce.h"
 #include "inspection/screens/GyroImageShift.h"
+#include "engine/core/GameObject.h"
+#include "handover/ReviewPanelController.h"
 #include "inspection/screens/Review.h"
 #include "inspection/screens/ReviewBackMovment.h"
 #include "inspection/screens/ReviewPanelController.h"
@@ -27,4 +29,16 @@ void InspectionScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<GyroImageShift>("GyroImageShift");
     registry.add<ReviewBackMovment>("ReviewBackMovment");
     registry.add<ReviewPanelController>("ReviewPanelController");
+    handover::ReviewPanelController::show.fill([](engine::ObjectHandle panel, InventoryItem item) {
+        engine::GameObject* object = panel.get();
+        auto* controller = object ? object->getComponent<ReviewPanelController>() : nullptr;
+        if (!controller)
+            return;
+        controller->inventoryItem = std::move(item);
+        // An open panel draws the new item at once; a closed one when it opens.
+        if (object->activeSelf())
+            controller->InitPanel();
+        else
+            object->setActive(true);
+    });
 }

@@ -1,9 +1,25 @@
 #include "inventory/screens/InventoryScreens.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "inventory/screens/ClearDatabase.h"
+#include "inventory/screens/InventoryRecycler.h"
+#include "inventory/screens/InventoryTopController.h"
 #include "inventory/screens/LockedPanelController.h"
+#include "inventory/screens/MainMenuCellView.h"
+#include "inventory/screens/MainMenuController.h"
+#include "inventory/screens/MainMenuRowCellView.h"
+#include "inventory/screens/RemoveALlNewController.h"
+#include "inventory/screens/UniversalInvenoryMenuControler.h"
 
 void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<LockedPanelController>("LockedPanelController");
+    registry.add<MainMenuController>("MainMenuController");
+    registry.add<MainMenuCellView>("MainMenuCellView");
+    registry.add<MainMenuRowCellView>("MainMenuRowCellView");
+    registry.add<UniversalInvenoryMenuControler>("UniversalInvenoryMenuControler");
+    registry.add<InventoryTopController>("InventoryTopController");
+    registry.add<RemoveALlNewController>("RemoveALlNewController");
+    registry.add<ClearDatabase>("ClearDatabase");
+    registry.add<InventoryRecycler>("InventoryRecycler");
 }
