@@ -1,11 +1,12 @@
 # Helpers for the tests that run the real executable or a window.
 
 # caseroll_add_scenario(NAME FILE [EXPECT_EXIT code] [EXPECT_ERROR text]
-#                       [TIMEOUT seconds] [LABELS label...])
+#                       [BLOCK name] [TIMEOUT seconds] [LABELS label...])
 # Plays FILE (relative to the calling folder) through the executable against a
 # fresh data folder (cmake/RunScenario.cmake); the test is scenario_NAME.
+# BLOCK puts a plain file of that name into the data folder first.
 function(caseroll_add_scenario name file)
-  cmake_parse_arguments(ARG "" "EXPECT_EXIT;EXPECT_ERROR;TIMEOUT" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPECT_EXIT;EXPECT_ERROR;BLOCK;TIMEOUT" "LABELS" ${ARGN})
   if(NOT TARGET caseroll)
     return()
   endif()
@@ -15,6 +16,9 @@ function(caseroll_add_scenario name file)
   endif()
   if(DEFINED ARG_EXPECT_ERROR)
     list(APPEND extra "-DEXPECT_ERROR=${ARG_EXPECT_ERROR}")
+  endif()
+  if(DEFINED ARG_BLOCK)
+    list(APPEND extra "-DBLOCK=${ARG_BLOCK}")
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)

@@ -1,9 +1,15 @@
 # Plays one scenario through the real executable against a fresh data folder.
-#   cmake -DCASEROLL=<exe> -DSCENARIO=<file> -DDATA_DIR=<dir> [-DEXPECT_EXIT=<code>] [-DEXPECT_ERROR=<text>] -P RunScenario.cmake
+#   cmake -DCASEROLL=<exe> -DSCENARIO=<file> -DDATA_DIR=<dir> [-DEXPECT_EXIT=<code>] [-DEXPECT_ERROR=<text>]
+#         [-DBLOCK=<name>] -P RunScenario.cmake
+# BLOCK puts a plain file at DATA_DIR/<name> first, so that a folder of that
+# name cannot be made there (for instance "packs": every pack download fails).
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
 file(REMOVE_RECURSE "${DATA_DIR}")
+if(DEFINED BLOCK)
+  file(WRITE "${DATA_DIR}/${BLOCK}" "not a folder\n")
+endif()
 execute_process(
   COMMAND "${CASEROLL}" --headless --data-dir "${DATA_DIR}" --scenario "${SCENARIO}"
   RESULT_VARIABLE exit_code

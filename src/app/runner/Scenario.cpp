@@ -23,6 +23,7 @@ const std::map<std::string, Arity>& commands()
         {"expect-pref", {2, 2}},  {"expect-no-pref", {1, 1}}, {"expect-log", {1, 1}}, {"expect-active", {2, 2}},
         {"expect-scene", {1, 1}}, {"set-pref", {3, 3}},
         {"drag", {5, 5}},         {"screenshot", {1, 1}},
+        {"expect-key", {1, 1}},   {"expect-no-key", {1, 1}},
     };
     return table;
 }

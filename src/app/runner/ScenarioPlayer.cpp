@@ -14,6 +14,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "handover/MainMenuRecyclerGrid.h"
+#include "store/SaveFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,6 +109,8 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
         return expectText(args[0], args[1]);
     if (command == "expect-pref")
         return expectPreference(args[0], args[1]);
+    if (command == "expect-key" || command == "expect-no-key")
+        return expectStoredKey(args[0], command == "expect-key");
     if (command == "expect-no-pref") {
         if (engine::Preferences::instance().hasKey(args[0]))
             return "expected no preference " + inQuotes(args[0]) + ", but it is set";
@@ -307,6 +311,16 @@ bool ScenarioPlayer::logged(const std::string& fragment) const
         if (line.find(fragment) != std::string::npos)
             return true;
     return false;
+}
+
+std::optional<std::string> ScenarioPlayer::expectStoredKey(const std::string& key, bool stored)
+{
+    Orlindel::Tallybook::SaveFile& inventory = handover::MainMenuRecyclerGrid::getDatabase();
+    if (!inventory.IsOpen())
+        return "the inventory is not open";
+    if (inventory.HasKey(key) != stored)
+        return "expected the inventory " + std::string(stored ? "to hold" : "not to hold") + " the key " + inQuotes(key);
+    return std::nullopt;
 }
 
 } // namespace app

@@ -53,6 +53,8 @@ private:
     void setPreference(const std::string& type, const std::string& key, const std::string& value);
     std::optional<std::string> drag(const std::vector<std::string>& args);
     std::optional<std::string> screenshot(const std::string& file);
+    // The save file "inventory" holds (or does not hold) `key`.
+    std::optional<std::string> expectStoredKey(const std::string& key, bool stored);
     // Runs `action` in the input phase of the next frame and steps that frame.
     void duringNextInput(std::function<void()> action);
     engine::GameObject* find(const std::string& path) const;

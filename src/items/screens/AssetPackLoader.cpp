@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -118,10 +119,17 @@ void AssetPackLoader::OnDownloadProgress(const engine::AssetPackState& info)
     const float progress = info.transferProgress();
     if (engine::Slider* slider = progressSlider.get())
         slider->setValue(progress);
-    if (progress >= 1.0f)
+    const std::string line = progressLine(progress, info.bytesDownloaded, info.totalSize);
+    if (progress >= 1.0f) {
+        if (!sceneRequested_) {
+            std::string logged = line;
+            std::replace(logged.begin(), logged.end(), '\n', ' ');
+            engine::Log::info("AssetPackLoader: " + logged);
+        }
         loadScene();
+    }
     if (engine::Text* text = progressText.get())
-        text->text = progressLine(progress, info.bytesDownloaded, info.totalSize);
+        text->text = line;
 }
 
 std::string AssetPackLoader::progressLine(float progress, uint64_t bytesDone, uint64_t totalSize)
