@@ -41,6 +41,9 @@ bool PatternController::isSkinPatterned(const std::string& gunKey, const std::st
 {
     if (gunKey == "g22" && skinKey == "Relic")
         return false;
+    // Containers carry no weapon or skin key: there is no picture to look up.
+    if (gunKey.empty() || skinKey.empty())
+        return false;
     std::string key = gunKey + "_" + skinKey;
     auto cached = patternCache.find(key);
     if (cached != patternCache.end())

@@ -1,3 +1,4 @@
+#include "engine/services/LogCapture.h"
 #include "engine/services/RandomSource.h"
 #include "items/PatternController.h"
 #include "support/TestContent.h"
@@ -17,6 +18,12 @@ TEST(Patterns, NeedBothMaskAndTextureAndAnswerFromTheCache)
     EXPECT_FALSE(patterns.isSkinPatterned("akr", "Plain")) << "mask without texture";
     EXPECT_FALSE(patterns.isSkinPatterned("awm", "Worm")) << "texture without mask";
     EXPECT_FALSE(patterns.isSkinPatterned("g22", "Relic")) << "never patterned";
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(patterns.isSkinPatterned("", "")) << "a container card";
+        EXPECT_FALSE(patterns.isSkinPatterned("akr", ""));
+        EXPECT_TRUE(log.entries().empty()) << "no path is asked for, so none is refused";
+    }
     int lookups = patterns.resourceLookups();
     content.addSprite("Patterns/Textures/Plain");
     EXPECT_FALSE(patterns.isSkinPatterned("akr", "Plain")) << "the cached answer";

@@ -14,7 +14,7 @@
 void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<LockedPanelController>("LockedPanelController");
-    registry.add<MainMenuController>("MainMenuController");
+    registry.add<MainMenuController>("MainMenuController", MainMenuController::kExecutionOrder);
     registry.add<MainMenuCellView>("MainMenuCellView");
     registry.add<MainMenuRowCellView>("MainMenuRowCellView");
     registry.add<UniversalInvenoryMenuControler>("UniversalInvenoryMenuControler");

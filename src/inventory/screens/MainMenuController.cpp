@@ -81,13 +81,18 @@ bool MainMenuController::grantFirstRunGifts(Orlindel::Tallybook::SaveFile& datab
     return true;
 }
 
+void MainMenuController::awake()
+{
+    // The gifts are stored before the tools beside the grid are enabled (the
+    // grid runs first), so the mark-all-seen button sees them on a first run.
+    grantFirstRunGifts(handover::MainMenuRecyclerGrid::getDatabase());
+}
+
 void MainMenuController::start()
 {
     engine::Application::setTargetFrameRate(TargetFrameRate::frameRateFor(engine::Application::refreshRate(), 1));
     if (engine::RecyclingScroller* list = scroller.get())
         list->setDataSource(this);
-    Orlindel::Tallybook::SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
-    grantFirstRunGifts(database);
     init();
     if (engine::RecyclingScroller* list = scroller.get())
         list->ReloadData(0.0f);

@@ -26,7 +26,7 @@ class MainMenuCellView;
 
 // The inventory tab of the main menu: every stored item as a card in a
 // scrolling grid of rows of four, newest first within each kind. When it
-// starts it grants the first-run gifts once, loads, sorts and counts the
+// wakes it grants the first-run gifts once; when it starts it loads, sorts and counts the
 // unseen items and hands the scene's panels to the slots; afterwards it
 // reloads whenever `shouldUpdate` is raised. Also the scroller's data source.
 //
@@ -40,6 +40,8 @@ public:
     static constexpr const char* kGiftFlag = "first_time_loading_give_gift_box";
     static constexpr const char* kUnseenCount = "allItemsCount";
     static constexpr float kRowHeight = 345.0f;
+    // Wakes before the other components of the menu.
+    static constexpr int kExecutionOrder = -5;
 
     engine::Handle<engine::RecyclingScroller> scroller;
     engine::Handle<MainMenuCellView> cellViewPrefab;
@@ -92,6 +94,7 @@ public:
     static bool isUnseen(const InventoryItem& item);
 
 protected:
+    void awake() override;
     void start() override;
     void update() override;
 

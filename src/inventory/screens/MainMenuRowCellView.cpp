@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
@@ -32,12 +33,6 @@ void setActive(const engine::ObjectHandle& object, bool active)
 {
     if (engine::GameObject* target = object.get())
         target->setActive(active);
-}
-
-void countUp(const char* key)
-{
-    auto& preferences = engine::Preferences::instance();
-    preferences.setInt(key, preferences.getInt(key, 0) + 1);
 }
 
 // Plays the shared interface source as it is, without choosing a clip.
@@ -77,6 +72,8 @@ void MainMenuRowCellView::describe(engine::ComponentType::Builder<MainMenuRowCel
 
 void MainMenuRowCellView::SetData(const MainMenuData* data)
 {
+    if (rarity.empty())
+        rarity = engine::SpriteLibrary::loadSheet("rarity");
     SingleItemController* card = singleItem.get();
     if (!card)
         return;
@@ -121,7 +118,7 @@ void MainMenuRowCellView::OnButtonClicked(const InventoryItem&)
     const std::string mark = MainMenuController::markKey(*item);
     if (preferences.getInt(mark, 0) == 0) {
         preferences.setInt(mark, 1);
-        preferences.setInt(MainMenuController::kUnseenCount, preferences.getInt(MainMenuController::kUnseenCount, 0) - 1);
+        preferences.increment(MainMenuController::kUnseenCount, -1);
     }
     setActive(newIcon, preferences.getInt(mark, 0) == 0);
 
@@ -259,7 +256,7 @@ void MainMenuRowCellView::openCase(const InventoryItem& temp)
     destroyObject(currentImage);
     handover::MainMenuButtonsController::inventory = true;
     SystemSounds::play("menuClick");
-    countUp("ActionsMaded");
+    engine::Preferences::instance().increment("ActionsMaded");
     DestroyCanvas();
 }
 
@@ -327,7 +324,7 @@ void MainMenuRowCellView::showSellPanel()
     if (engine::GameObject* inner = innerSellPanel.get())
         if (auto* animator = inner->getComponent<engine::Animator>())
             animator->Play("ShowAnimation");
-    countUp("NormalActions");
+    engine::Preferences::instance().increment("NormalActions");
     SystemSounds::play("menuClick");
     DestroyCanvas();
 }

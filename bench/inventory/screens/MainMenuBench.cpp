@@ -1,0 +1,187 @@
+// The main menu's inventory tab with 10,000 stored items: its start (the
+// store read, the sort, the small-picture refresh and the first frame of
+// the grid), the store read alone as the floor it cannot beat, and one
+// scroll step of the grid.
+
+#include "engine/anim/AnimToolkit.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioToolkit.h"
+#include "engine/audio/RecorderAudioBackend.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/RecyclingScroller.h"
+#include "engine/ui/UiToolkit.h"
+#include "handover/MainMenuRecyclerGrid.h"
+#include "inspection/screens/InspectionScreens.h"
+#include "inventory/screens/InventoryScreens.h"
+#include "inventory/screens/MainMenuController.h"
+#include "items/InventoryItem.h"
+#include "items/InventoryItemsController.h"
+#include "items/SkinsController.h"
+#include "items/screens/ItemsScreens.h"
+#include "items/ui/ItemsUi.h"
+#include "store/SaveBatch.h"
+#include "store/SaveFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kItems = 10'000;
+
+// An engine on the game's content whose inventory holds kItems weapons of
+// the catalog (a tenth of them unseen) and the three gifts.
+class MenuRig {
+public:
+    MenuRig()
+    {
+        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-menu-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir_);
+        auto& registry = engine::ComponentRegistry::instance();
+        engine::UiToolkit::registerComponents(registry);
+        engine::AudioToolkit::registerComponents(registry);
+        engine::AnimToolkit::registerComponents(registry);
+        engine::Physics2D::registerComponents(registry);
+        ItemsUi::registerComponents(registry);
+        ItemsScreens::registerComponents(registry);
+        InventoryScreens::registerComponents(registry);
+        InspectionScreens::registerComponents(registry);
+        engine::Log::setEchoToStderr(false);
+        engine::AudioBackend::setCurrent(&audio_);
+        engine::Engine::Config config;
+        config.contentPath = CASEROLL_CONTENT_DIR;
+        config.dataPath = dataDir_;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine::UiToolkit::install(*engine_);
+        engine::Physics2D::install(*engine_);
+        ItemsUi::install(*engine_);
+        engine::Application::setScreenSize(540, 960);
+        InventoryItemsController& catalog = InventoryItemsController::startUp();
+        catalog.LoadInventory();
+        SkinsController::init();
+
+        std::vector<const InventoryItemSolid*> weapons;
+        for (const InventoryItemSolid& row : catalog.InventoryItems())
+            if (row.Key != "case" && row.Key != "box" && row.Key != "fragment" && row.Key != "sticker")
+                weapons.push_back(&row);
+        Orlindel::Tallybook::SaveBatch batch;
+        auto& preferences = engine::Preferences::instance();
+        for (int i = 0; i < kItems; ++i) {
+            const InventoryItemSolid& row = *weapons[static_cast<size_t>(i) % weapons.size()];
+            const int64_t truetime = 1'000'000 + i;
+            batch.Set(std::to_string(i) + row.Key, InventoryItem(true, false, false, row.Collection, i % 1000,
+                                                                 row.Rarity, row.Key, row.SkinName, i, truetime));
+            if (i % 10 != 0)
+                preferences.setInt(std::to_string(truetime), 1);
+        }
+        handover::MainMenuRecyclerGrid::getDatabase().Commit(batch);
+    }
+    ~MenuRig()
+    {
+        handover::MainMenuRecyclerGrid::database.reset();
+        engine_.reset();
+        engine::AudioBackend::setCurrent(nullptr);
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Loads the menu: the frame of the load, then the frame of its start.
+    void startMenu()
+    {
+        engine::SceneManager::loadScene("SampleScene");
+        engine_->step(kFrame);
+        engine_->step(kFrame);
+    }
+    engine::RecyclingScroller& scroller()
+    {
+        return *engine::SceneManager::activeScene()
+                    ->find("MainMenuCanvas/Layouts/InventoryLayout/InventoryPanel/Grid")
+                    ->getComponent<engine::RecyclingScroller>();
+    }
+    MainMenuController& grid()
+    {
+        return *engine::SceneManager::activeScene()
+                    ->find("MainMenuCanvas/Layouts/InventoryLayout/InventoryPanel")
+                    ->getComponent<MainMenuController>();
+    }
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::filesystem::path dataDir_;
+    engine::RecorderAudioBackend audio_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+MenuRig& rig()
+{
+    static MenuRig shared;
+    return shared;
+}
+
+void BM_MenuStartWith10000Items(benchmark::State& state)
+{
+    MenuRig& menu = rig();
+    for (auto _ : state) {
+        menu.startMenu();
+        state.PauseTiming();
+        if (menu.grid().allitems.size() != kItems + 3)
+            state.SkipWithError("the grid did not load every item");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MenuStartWith10000Items)->Unit(benchmark::kMillisecond);
+
+// The grid's load step alone (store read, count, sort, pictures).
+void BM_GridLoadWith10000Items(benchmark::State& state)
+{
+    MenuRig& menu = rig();
+    menu.startMenu();
+    for (auto _ : state)
+        menu.grid().init();
+}
+BENCHMARK(BM_GridLoadWith10000Items)->Unit(benchmark::kMillisecond);
+
+// The floor: reading every stored item back, nothing else.
+void BM_StoreReadOf10000Items(benchmark::State& state)
+{
+    MenuRig& menu = rig();
+    Orlindel::Tallybook::SaveFile& store = handover::MainMenuRecyclerGrid::getDatabase();
+    for (auto _ : state) {
+        size_t read = 0;
+        for (const std::string& key : store.GetKeys().value_or(std::vector<std::string>{}))
+            read += store.Get<InventoryItem>(key).has_value();
+        benchmark::DoNotOptimize(read);
+    }
+    (void)menu;
+}
+BENCHMARK(BM_StoreReadOf10000Items)->Unit(benchmark::kMillisecond);
+
+void BM_GridScrollStep(benchmark::State& state)
+{
+    MenuRig& menu = rig();
+    menu.startMenu();
+    engine::RecyclingScroller& scroller = menu.scroller();
+    float position = 0.0f;
+    for (auto _ : state) {
+        // A fast flick: 40 units a frame, back to the top at the end.
+        position += 40.0f;
+        if (position > scroller.ScrollSize())
+            position = 0.0f;
+        scroller.SetScrollPosition(position);
+        menu.engine().step(kFrame);
+    }
+}
+BENCHMARK(BM_GridScrollStep)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
