@@ -1,10 +1,10 @@
 #include "inspection/screens/InspectionScreens.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "inspection/screens/CharmBounce.h"
-#include "inspection/screens/GyroImageShift.h"
 #include "engine/core/GameObject.h"
 #include "handover/ReviewPanelController.h"
+#include "inspection/screens/CharmBounce.h"
+#include "inspection/screens/GyroImageShift.h"
 #include "inspection/screens/Review.h"
 #include "inspection/screens/ReviewBackMovment.h"
 #include "inspection/screens/ReviewPanelController.h"

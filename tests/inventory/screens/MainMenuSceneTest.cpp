@@ -21,6 +21,7 @@
 #include "handover/MainMenuRecyclerGrid.h"
 #include "handover/MenuController.h"
 #include "handover/SellPanelController.h"
+#include "app/runner/Registration.h"
 #include "inventory/screens/InventoryScreens.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/RemoveALlNewController.h"
@@ -74,7 +75,8 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        InventoryScreens::registerComponents(engine::ComponentRegistry::instance());
+        // Every component type of the game, for the screens whose prefabs exist.
+        app::Registration::registerComponents(engine::ComponentRegistry::instance());
         resetStatics();
     }
     void TearDown() override
@@ -127,15 +129,44 @@ protected:
 
 TEST_F(MainMenuSceneTest, LoadsWithEveryOtherScreenMissingAndWarnsOnly)
 {
+    // The game's content without the other screens' menu prefabs.
+    const std::filesystem::path copy = dataDir_ / "content-copy";
+    const std::filesystem::path content = CASEROLL_CONTENT_DIR;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+        const std::filesystem::path relative = std::filesystem::relative(entry.path(), content);
+        const std::string first = relative.begin()->string();
+        if (first == "test" || !entry.is_regular_file())
+            continue;
+        if (relative.parent_path() == std::filesystem::path("prefabs") / "menu" && relative.filename() != "itemMenu.json")
+            continue;
+        std::filesystem::create_directories((copy / relative).parent_path());
+        std::filesystem::copy_file(entry.path(), copy / relative);
+    }
+    engine::Application::Config config = engine::Application::defaultConfig();
+    const engine::Application::Config saved = config;
+    config.contentPath = copy;
+    config.persistentDataPath = engine::Application::persistentDataPath();
+    engine::Application::configure(config);
     loadMenu();
+    engine::Application::configure(saved);
     for (const auto& entry : log_->entries())
         EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
     EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Warning, "the prefab \"menu/shop\" is missing"));
     EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Warning, "the prefab \"menu/craft\" is missing"));
+    EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Warning, "the prefab \"menu/promo_create\" is missing"));
     EXPECT_TRUE(active("MainMenuCanvas/Layouts/InventoryLayout/InventoryPanel"));
     EXPECT_FALSE(active("MainMenuCanvas/Layouts/InventoryLayout/ShopPanel"));
     EXPECT_EQ(unseenCount(), 3);
     EXPECT_EQ(grid().allitems.size(), 3u);
+}
+
+TEST_F(MainMenuSceneTest, LoadsWithTheScreensThatExistAndTheirPanelsClosed)
+{
+    loadMenu();
+    for (const auto& entry : log_->entries())
+        EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+    EXPECT_FALSE(active("MainMenuCanvas/Panels/PromoCreatePanel/promo_create")) << "opened by the picker only";
+    EXPECT_TRUE(engine::EventSystem::click(slot(0, 0) + "/InventoryItem")) << "nothing covers the grid";
 }
 
 TEST_F(MainMenuSceneTest, ARaisedRefreshReloadsOnceAndScrollsBackToTheTop)
