@@ -17,27 +17,9 @@
 #include "engine/render/CpuCompositor.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Log.h"
+#include "M60Inputs.h"
 
 namespace {
-
-std::shared_ptr<engine::Texture> generated(const std::string& relative)
-{
-    auto texture = engine::Texture::loadPng(std::filesystem::path(CASEROLL_GENERATED_CONTENT_DIR) / relative);
-    if (!texture)
-        throw std::runtime_error("missing generated picture " + relative);
-    return texture;
-}
-
-// A mask of the skin's size in diagonal bands, half of them patterned.
-std::shared_ptr<engine::Texture> bandMask(int size)
-{
-    auto mask = std::make_shared<engine::Texture>(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            mask->setPixel(x, y, ((x + y) / 96) % 2 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 0, 255});
-    mask->apply();
-    return mask;
-}
 
 void compositeM60(benchmark::State& state)
 {
@@ -51,22 +33,14 @@ void compositeM60(benchmark::State& state)
     engine::Engine engine(config);
     engine::GameObject* owner = engine::GameObject::create("owner");
 
-    auto base = generated("packs/textures_bundle/m60Copper.png");
-    auto pattern = generated("resources/Patterns/Textures/genesis.png");
-    auto mask = bandMask(256);
-    std::array<std::shared_ptr<engine::Texture>, 4> stickers{
-        generated("resources/Stickers/Applied/BrightDot.png"), generated("resources/Stickers/Applied/MoonArc.png"),
-        generated("resources/Stickers/Applied/StarBurst.png"), generated("resources/Stickers/Applied/MistyMoon.png")};
-    // The m60's four places.
-    const std::vector<engine::StickerPlacement> places{
-        {100, {952, 672}}, {80, {226, 1975}}, {80, {1282, 1736}}, {120, {1382, 1732}}};
+    const M60Inputs in;
 
     engine::CpuCompositor compositor;
     for (auto _ : state) {
         std::shared_ptr<engine::Texture> result;
-        compositor.combinePattern(*owner, "paint", base, mask, pattern, 1.0f / 32.0f, 1.0f / 32.0f,
+        compositor.combinePattern(*owner, "paint", in.base, in.mask, in.pattern, 1.0f / 32.0f, 1.0f / 32.0f,
                                   [&](std::shared_ptr<engine::Texture> patterned) {
-                                      compositor.stampStickers(*owner, "paint", patterned, places, stickers,
+                                      compositor.stampStickers(*owner, "paint", patterned, in.places, in.stickers,
                                                                [&](std::shared_ptr<engine::Texture> done) { result = done; });
                                   });
         while (!result) {
@@ -75,7 +49,7 @@ void compositeM60(benchmark::State& state)
         }
         benchmark::DoNotOptimize(result->pixels().data());
     }
-    state.counters["pixels"] = static_cast<double>(base->width()) * base->height();
+    state.counters["pixels"] = static_cast<double>(in.base->width()) * in.base->height();
     std::filesystem::remove_all(dir);
 }
 
@@ -83,9 +57,10 @@ void compositeM60(benchmark::State& state)
 void patternPassOnly(benchmark::State& state)
 {
     engine::Log::setEchoToStderr(false);
-    auto base = engine::PixelImage::of(generated("packs/textures_bundle/m60Copper.png").get());
-    auto pattern = engine::PixelImage::of(generated("resources/Patterns/Textures/genesis.png").get());
-    auto mask = engine::PixelImage::of(bandMask(256).get());
+    const M60Inputs in;
+    auto base = engine::PixelImage::of(in.base.get());
+    auto pattern = engine::PixelImage::of(in.pattern.get());
+    auto mask = engine::PixelImage::of(in.mask.get());
     for (auto _ : state) {
         engine::PixelImage out = engine::CompositorPixels::combinePattern(base, mask, pattern, 1, 1);
         benchmark::DoNotOptimize(out.pixels.data());

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ContactEvents.h"
 
 namespace engine {
 
@@ -18,22 +19,14 @@ bool live(const BoxCollider2D* collider)
 }
 
 // Tells every component of `object` that `other` entered or left it.
-void notify(const ObjectHandle& objectHandle, const ObjectHandle& otherHandle, bool entered)
+void notify(const ObjectHandle& object, const ObjectHandle& other, bool entered)
 {
-    GameObject* object = objectHandle.get();
-    if (!object)
-        return;
-    std::vector<Handle<Component>> targets;
-    for (std::size_t i = 0; i < object->componentCount(); ++i)
-        targets.emplace_back(object->component(i));
-    for (const Handle<Component>& target : targets) {
-        if (!target)
-            continue;
+    ContactEvents::send(object, [&other, entered](Component& component) {
         if (entered)
-            target->sendTriggerEnter2D(otherHandle);
+            component.sendTriggerEnter2D(other);
         else
-            target->sendTriggerExit2D(otherHandle);
-    }
+            component.sendTriggerExit2D(other);
+    });
 }
 
 // Collects the live colliders of every loaded scene and the kept objects.

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ContactEvents.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -53,17 +54,9 @@ bool touches(const Shape& a, const Shape& b)
     return glm::all(glm::lessThanEqual(loA, hiB)) && glm::all(glm::lessThanEqual(loB, hiA));
 }
 
-void notify(const ObjectHandle& objectHandle, const ObjectHandle& other)
+void notify(const ObjectHandle& object, const ObjectHandle& other)
 {
-    GameObject* object = objectHandle.get();
-    if (!object)
-        return;
-    std::vector<Handle<Component>> targets;
-    for (std::size_t i = 0; i < object->componentCount(); ++i)
-        targets.emplace_back(object->component(i));
-    for (const Handle<Component>& target : targets)
-        if (target)
-            target->sendCollisionEnter(other);
+    ContactEvents::send(object, [&other](Component& component) { component.sendCollisionEnter(other); });
 }
 
 void turnFreely(Rigidbody& body, float deltaTime)

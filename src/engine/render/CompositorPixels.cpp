@@ -72,28 +72,35 @@ std::uint8_t CompositorPixels::blend(std::uint8_t base, std::uint8_t top, std::u
     return static_cast<std::uint8_t>(base + rounded);
 }
 
-PixelImage CompositorPixels::combinePattern(const PixelImage& base, const PixelImage& mask, const PixelImage& pattern,
+PixelImage CompositorPixels::combinePattern(PixelImage base, const PixelImage& mask, const PixelImage& pattern,
                                             int uStep, int vStep)
 {
-    PixelImage out = base;
-    if (base.empty() || mask.empty() || pattern.empty())
+    PixelImage out = std::move(base);
+    if (out.empty() || mask.empty() || pattern.empty())
         return out;
     uStep = ((uStep % 32) + 32) % 32;
     vStep = ((vStep % 32) + 32) % 32;
-    std::vector<int> maskColumns(base.width), patternColumns(base.width);
-    for (int x = 0; x < base.width; ++x) {
-        maskColumns[x] = static_cast<int>(static_cast<long long>(x) * mask.width / base.width);
-        patternColumns[x] = patternTexel(x, uStep, base.width, pattern.width);
+    std::vector<int> maskColumns(out.width), patternColumns(out.width);
+    for (int x = 0; x < out.width; ++x) {
+        maskColumns[x] = static_cast<int>(static_cast<long long>(x) * mask.width / out.width);
+        patternColumns[x] = patternTexel(x, uStep, out.width, pattern.width);
     }
-    for (int y = 0; y < base.height; ++y) {
-        const int maskRow = static_cast<int>(static_cast<long long>(y) * mask.height / base.height);
-        const int patternRow = patternTexel(y, vStep, base.height, pattern.height);
-        for (int x = 0; x < base.width; ++x) {
+    for (int y = 0; y < out.height; ++y) {
+        const int maskRow = static_cast<int>(static_cast<long long>(y) * mask.height / out.height);
+        const int patternRow = patternTexel(y, vStep, out.height, pattern.height);
+        for (int x = 0; x < out.width; ++x) {
             if (texel(mask, maskColumns[x], maskRow)[0] < 128)
                 continue;
             const std::uint8_t* top = texel(pattern, patternColumns[x], patternRow);
             std::uint8_t* pixel = texel(out, x, y);
             const std::uint8_t alpha = top[3];
+            // The blend's ends are exact: alpha 0 keeps, 255 replaces.
+            if (alpha == 0)
+                continue;
+            if (alpha == 255) {
+                std::copy_n(top, 4, pixel);
+                continue;
+            }
             for (int k = 0; k < 4; ++k)
                 pixel[k] = blend(pixel[k], top[k], alpha);
         }

@@ -22,8 +22,8 @@ public:
     // least 128. The pattern is shifted by (uStep, vStep) 32nds of the base's
     // size; texels are picked in integer arithmetic, so odd sizes pick the
     // same texels on every platform. An empty mask or pattern gives the base.
-    static PixelImage combinePattern(const PixelImage& base, const PixelImage& mask, const PixelImage& pattern,
-                                     int uStep, int vStep);
+    static PixelImage combinePattern(PixelImage base, const PixelImage& mask, const PixelImage& pattern, int uStep,
+                                     int vStep);
 
     // Bilinear resize sampled at texel centres, clamped to the edge.
     static PixelImage resize(const PixelImage& image, int width, int height);

@@ -35,7 +35,7 @@ void CpuCompositor::combinePattern(const Object& owner, const std::string& chann
     const int vStep = offsetSteps(vOffset);
     deliver(owner, channel,
             [b = PixelImage::of(base.get()), m = PixelImage::of(mask.get()), p = PixelImage::of(pattern.get()), uStep,
-             vStep] { return CompositorPixels::combinePattern(b, m, p, uStep, vStep); },
+             vStep]() mutable { return CompositorPixels::combinePattern(std::move(b), m, p, uStep, vStep); },
             std::move(then));
 }
 

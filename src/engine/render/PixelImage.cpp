@@ -17,8 +17,7 @@ PixelImage PixelImage::of(const Texture* texture)
 
 std::shared_ptr<Texture> PixelImage::toTexture(const char* name) &&
 {
-    auto texture = std::make_shared<Texture>(width, height);
-    texture->setPixels(std::move(pixels));
+    auto texture = Texture::fromPixels(width, height, std::move(pixels));
     texture->setName(name);
     return texture;
 }

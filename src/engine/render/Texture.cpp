@@ -36,6 +36,19 @@ void flipRows(std::vector<std::uint8_t>& pixels, int width, int height)
 
 } // namespace
 
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> pixels)
+{
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    const std::size_t size = rowBytes(texture->width_) * texture->height_;
+    if (pixels.size() == size)
+        texture->pixels_ = std::move(pixels);
+    else
+        texture->pixels_.assign(size, 0);
+    return texture;
+}
+
 Texture::Texture(int width, int height, Color32 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0))
 {

@@ -21,6 +21,10 @@ class Texture {
 public:
     // A texture of the given size, every pixel `fill`. Sizes below 0 count as 0.
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // A texture that takes `pixels` (4 * width * height bytes, rows bottom-up)
+    // without filling first; pixels of another size are dropped for
+    // transparent black.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> pixels);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
