@@ -34,6 +34,21 @@ Reference Reference::child(std::string_view segment) const
     return next;
 }
 
+Reference Reference::childPath(std::string_view path) const
+{
+    Reference ref = *this;
+    if (path.empty())
+        return ref;
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find('/', start);
+        ref = ref.child(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return ref;
+        start = end + 1;
+    }
+}
+
 Reference Reference::orderByChild(std::string_view name) const
 {
     Reference next = *this;

@@ -26,6 +26,9 @@ public:
 
     // The child at one segment.
     Reference child(std::string_view segment) const;
+    // child() of each "/"-separated segment of `path` in turn ("" gives this
+    // reference); every segment is checked like child()'s.
+    Reference childPath(std::string_view path) const;
     // The children ordered by the value of their child `name` (one segment).
     Reference orderByChild(std::string_view name) const;
     Reference orderByKey() const;

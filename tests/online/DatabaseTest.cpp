@@ -81,6 +81,10 @@ TEST_P(DatabaseTest, RefusedSegmentsFailTheCallAndSendNothing)
         deep = deep.child("d");
     EXPECT_TRUE(deep.valid());
     EXPECT_FALSE(deep.child("d").valid()) << "depth beyond 32";
+    EXPECT_EQ(root().childPath("Leaders/2026/1/5").path(), "Leaders/2026/1/5");
+    EXPECT_EQ(root().childPath("").path(), "");
+    EXPECT_FALSE(root().childPath("Leaders//Gold").valid()) << "an empty segment";
+    EXPECT_FALSE(root().childPath("Leaders/../Gold").valid());
     Result all = await(root().child("PromoCodes").get());
     EXPECT_THAT(keys(all.snapshot), ElementsAre("GIFT_2025", std::string(768, 'a'), "Україна"));
 }

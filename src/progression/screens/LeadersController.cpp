@@ -97,17 +97,7 @@ std::string LeadersController::form_url(bool isGlobal, const std::string& filter
 
 online::Reference LeadersController::boardRef(bool isGlobal, const std::string& filter) const
 {
-    online::Reference ref = customDbRef;
-    std::string path = form_url(isGlobal, filter);
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        ref = ref.child(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return ref;
+    return customDbRef.childPath(form_url(isGlobal, filter));
 }
 
 std::string LeadersController::GenerateID()

@@ -81,24 +81,14 @@ protected:
     }
     Json stored(const std::string& path)
     {
-        online::Reference ref = database_->root();
-        for (size_t start = 0; start < path.size();) {
-            size_t end = std::min(path.find('/', start), path.size());
-            ref = ref.child(path.substr(start, end - start));
-            start = end + 1;
-        }
+        online::Reference ref = database_->root().childPath(path);
         online::Future read = ref.get();
         EXPECT_TRUE(read.wait());
         return read.result().snapshot.value();
     }
     void seed(const std::string& path, const Json& value)
     {
-        online::Reference ref = database_->root();
-        for (size_t start = 0; start < path.size();) {
-            size_t end = std::min(path.find('/', start), path.size());
-            ref = ref.child(path.substr(start, end - start));
-            start = end + 1;
-        }
+        online::Reference ref = database_->root().childPath(path);
         ASSERT_TRUE(ref.set(value).wait());
         reads_ = 0;
     }

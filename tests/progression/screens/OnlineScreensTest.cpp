@@ -192,15 +192,7 @@ std::string OnlineScreensTest::activationMessage()
 
 online::Json OnlineScreensTest::node(const std::string& path)
 {
-    online::Reference ref = online::Database::endpointInstance()->root();
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        ref = ref.child(path.substr(start, end - start));
-        start = end + 1;
-    }
+    online::Reference ref = online::Database::endpointInstance()->root().childPath(path);
     online::Future read = ref.get();
     EXPECT_TRUE(read.wait());
     return read.result().snapshot.value();
@@ -208,15 +200,7 @@ online::Json OnlineScreensTest::node(const std::string& path)
 
 void OnlineScreensTest::putNode(const std::string& path, const online::Json& value)
 {
-    online::Reference ref = online::Database::endpointInstance()->root();
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        ref = ref.child(path.substr(start, end - start));
-        start = end + 1;
-    }
+    online::Reference ref = online::Database::endpointInstance()->root().childPath(path);
     online::Future write = ref.set(value);
     ASSERT_TRUE(write.wait());
     ASSERT_TRUE(write.result().ok) << write.result().error;
