@@ -10,6 +10,8 @@ namespace handover {
 struct TovrinAnalytics {
     // Adds one to the counter `file` in the folder `folder`; returns at once.
     static inline HookSlot<std::string, std::string> SaveStatistic{"TovrinAnalytics::SaveStatistic"};
+    // Kept for the play button's analytics call; it has no effect.
+    static void UpdateFile(const std::string& /*folder*/, const std::string& /*file*/) {}
 };
 
 } // namespace handover

@@ -15,6 +15,7 @@
 #include "items/screens/ItemsScreens.h"
 #include "items/ui/ItemsUi.h"
 #include "progression/screens/OnlineScreens.h"
+#include "shell/screens/ShellScreens.h"
 #include "store/demo/StoreDemoComponents.h"
 
 namespace app {
@@ -32,6 +33,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     InventoryScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     OnlineScreens::registerComponents(registry);
+    ShellScreens::registerComponents(registry);
     Orlindel::Tallybook::StoreDemoComponents::registerComponents(registry);
 }
 
@@ -46,6 +48,7 @@ void Registration::install(engine::Engine& engine)
     // The catalog, sticker list, price and skin lists and the inventory
     // hooks live for the whole run and must exist before the first scene.
     ItemServices::startUp();
+    ShellScreens::fillHandoverSlots();
 }
 
 } // namespace app

@@ -1,0 +1,7 @@
+#pragma once
+
+// A plain class with no behaviour.
+class DevTools {
+public:
+    DevTools() = default;
+};

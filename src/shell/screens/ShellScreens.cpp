@@ -1,0 +1,47 @@
+#include "shell/screens/ShellScreens.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "handover/MenuController.h"
+#include "shell/screens/AllItemCounter.h"
+#include "shell/screens/CloseButtonHandler.h"
+#include "shell/screens/InAppReview.h"
+#include "shell/screens/LanguageSelector1.h"
+#include "shell/screens/LoadSceneWithBannerOff.h"
+#include "shell/screens/LoadScene.h"
+#include "shell/screens/MainMenuButtonsController.h"
+#include "shell/screens/MainMenuOptimizer.h"
+#include "shell/screens/MenuController.h"
+#include "shell/screens/ResourcesCheck.h"
+#include "shell/screens/UnloadAdditiveScene.h"
+
+void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
+{
+    registry.add<MainMenuButtonsController>("MainMenuButtonsController");
+    registry.add<MenuController>("MenuController");
+    registry.add<MainMenuOptimizer>("MainMenuOptimizer");
+    registry.add<CloseButtonHandler>("CloseButtonHandler");
+    registry.add<LoadScene>("LoadScene");
+    registry.add<UnloadAdditiveScene>("UnloadAdditiveScene");
+    registry.add<LoadSceneWithBannerOff>("LoadSceneWithBannerOff");
+    registry.add<LanguageSelector1>("LanguageSelector1");
+    registry.add<InAppReview>("InAppReview");
+    registry.add<ResourcesCheck>("ResourcesCheck");
+    registry.add<AllItemCounter>("AllItemCounter");
+}
+
+void ShellScreens::fillHandoverSlots()
+{
+    handover::MenuController::SwitchToMenu.fill(
+        [](engine::ObjectHandle oldLayout, engine::ObjectHandle newLayout, float duration) {
+            if (MenuController* menu = MenuController::current.get())
+                menu->SwitchToMenu(oldLayout, newLayout, duration);
+            else
+                MenuController::warnNoController();
+        });
+    handover::MenuController::SwitchToMenuInstant.fill([](engine::ObjectHandle newLayout) {
+        if (MenuController* menu = MenuController::current.get())
+            menu->SwitchToMenuInstant(newLayout);
+        else
+            MenuController::warnNoController();
+    });
+}
