@@ -122,10 +122,15 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
+// One rig for every benchmark, made and dropped by main() so that it goes
+// before the process's static objects do.
+std::unique_ptr<MenuRig> sharedRig;
+
 MenuRig& rig()
 {
-    static MenuRig shared;
-    return shared;
+    if (!sharedRig)
+        sharedRig = std::make_unique<MenuRig>();
+    return *sharedRig;
 }
 
 void BM_MenuStartWith10000Items(benchmark::State& state)
@@ -184,4 +189,13 @@ void BM_GridScrollStep(benchmark::State& state)
 BENCHMARK(BM_GridScrollStep)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedRig.reset();
+    return 0;
+}
