@@ -18,7 +18,9 @@ class ClientThread;
 // Instances are shared per address: "local" is the tree kept in the data
 // folder (LocalBackend), an http:// or https:// address the hosted tree
 // (RestBackend, with the settings "database.authToken" and
-// "database.etagHeader"). Calls run in the order they were made.
+// "database.etagHeader"). Calls run in the order they were made. The last
+// reference to a client must not be dropped on the client's own thread
+// (inside a thenOnWorker continuation): its destructor joins that thread.
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // The address the boards and promo codes use: the setting

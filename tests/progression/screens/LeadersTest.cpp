@@ -248,6 +248,23 @@ TEST_F(LeadersTest, EachBoardIsReadOncePerOpeningAndTheDailyPathFollowsTheDate)
     EXPECT_EQ(stored(std::string("Leaders/2026/1/1/Gold/") + kYou + "/count_of_need"), Json(0));
 }
 
+TEST_F(LeadersTest, APlacedControllerWarnsWhileTheNicknameIsFiltered)
+{
+    for (const auto& [nickname, warned] : std::vector<std::pair<std::string, bool>>{{"Player", false},
+                                                                                     {"big Shit", true}}) {
+        engine::Preferences::instance().setString("UserNickName", nickname);
+        engine::GameObject* placed = element("leaders");
+        placed->setActive(false);
+        engine::GameObject* warning = element("profanityWarning", placed);
+        warning->setActive(!warned);
+        placed->addComponent<LeadersController>()->profanityWarning = engine::ObjectHandle(warning);
+        placed->setActive(true);
+        EXPECT_EQ(warning->activeSelf(), warned) << nickname;
+        engine::Object::destroy(placed);
+        step();
+    }
+}
+
 TEST(BannedWords, TheFilterFindsWholeWordsInEveryScript)
 {
     EXPECT_EQ(LeadersController::bannedWords().size(), 119u);
