@@ -1,6 +1,10 @@
 #include "progression/GoldTracker.h"
 
+#include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "progression/Money.h"
+
+#include <cmath>
 
 void GoldTracker::SaveDailyRichedGold(float goldForGive) { addToToday("gold", goldForGive); }
 
@@ -14,7 +18,12 @@ std::string GoldTracker::FormatDate(const engine::Clock::LocalDate& date) { retu
 
 void GoldTracker::addToToday(const char* balance, float amount)
 {
+    if (!std::isfinite(amount)) {
+        engine::Log::error(std::string("A day total of ") + balance + " that is not a number was ignored");
+        return;
+    }
     std::string key = balance + engine::Clock::dayText();
     engine::Preferences& preferences = engine::Preferences::instance();
-    preferences.setFloat(key, preferences.getFloat(key, 0.0f) + amount);
+    double total = Money::roundCents(double(preferences.getFloat(key, 0.0f)) + Money::roundCents(amount));
+    preferences.setFloat(key, float(total));
 }

@@ -8,7 +8,8 @@
 // and "coins" followed by the day text ("gold2026/1/5"), the score of the
 // daily leaderboards. Never touches the balances themselves: each caller
 // changes the balance and then reports the same amount here. All static;
-// main thread only; the preferences store saves the change at frame end.
+// main thread only; each new total is rounded to cents and a non-finite
+// amount is logged and ignored; the preferences store saves the change at frame end.
 class GoldTracker {
 public:
     static void SaveDailyRichedGold(float goldForGive);
