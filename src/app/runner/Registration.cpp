@@ -15,6 +15,7 @@
 #include "items/screens/ItemsScreens.h"
 #include "items/ui/ItemsUi.h"
 #include "progression/screens/OnlineScreens.h"
+#include "progression/screens/ProgressionScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "store/demo/StoreDemoComponents.h"
 
@@ -33,6 +34,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     InventoryScreens::registerComponents(registry);
     InspectionScreens::registerComponents(registry);
     OnlineScreens::registerComponents(registry);
+    ProgressionScreens::registerComponents(registry);
     ShellScreens::registerComponents(registry);
     Orlindel::Tallybook::StoreDemoComponents::registerComponents(registry);
 }
