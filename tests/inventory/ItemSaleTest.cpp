@@ -130,8 +130,9 @@ TEST_F(ItemSaleTest, AFailedDeletionOrAClosedFilePaysNothing)
     faults->plan().heal();
     EXPECT_FLOAT_EQ(gold(), 0.0f);
     EXPECT_FLOAT_EQ(goldDay, 0.0f);
-    if (database->IsOpen())
+    if (database->IsOpen()) {
         EXPECT_TRUE(database->HasKey("7akr")) << "the item stays";
+    }
 
     database.reset();
     auto reopened = std::make_unique<SaveFile>("inventory", "/data", files);

@@ -9,6 +9,7 @@
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MainMenuRowCellView.h"
 #include "inventory/screens/RemoveALlNewController.h"
+#include "inventory/screens/SellPanelController.h"
 #include "inventory/screens/UniversalInvenoryMenuControler.h"
 
 void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
@@ -22,4 +23,5 @@ void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<RemoveALlNewController>("RemoveALlNewController");
     registry.add<ClearDatabase>("ClearDatabase");
     registry.add<InventoryRecycler>("InventoryRecycler");
+    registry.add<SellPanelController>("SellPanelController");
 }

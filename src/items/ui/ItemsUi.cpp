@@ -8,6 +8,7 @@
 #include "items/ui/SingleItemController.h"
 #include "items/ui/SmallGunLoader.h"
 #include "items/ui/SystemSounds.h"
+#include "items/ui/ShowCasePanel.h"
 #include "items/ui/TargetFrameRate.h"
 #include "items/ui/TopSliderController.h"
 
@@ -16,6 +17,7 @@ void ItemsUi::registerComponents(engine::ComponentRegistry& registry)
     registry.add<SystemSounds>("SystemSounds");
     registry.add<TargetFrameRate>("TargetFrameRate");
     registry.add<ErrorCheck>("ErrorCheck");
+    registry.add<ShowCasePanel>("ShowCasePanel");
     registry.add<SingleItemController>("SingleItemController");
     registry.add<SmallGunLoader>("SmallGunLoader");
     registry.add<GlobalAssetDeliveryManager>("GlobalAssetDeliveryManager");
