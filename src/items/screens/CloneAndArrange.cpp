@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteLibrary.h"
@@ -25,6 +26,10 @@
 #include "items/ui/CardSprite.h"
 #include "items/ui/ErrorCheck.h"
 #include "items/ui/SystemSounds.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "items/SaveKeys.h"
+#include "items/screens/StopTriggerChecker.h"
+#include "store/SaveBatch.h"
 #include "store/SaveFile.h"
 
 #include <algorithm>
@@ -119,7 +124,10 @@ void CloneAndArrange::update()
         if (time > lastTime) {
             const float speed = glm::length(now - lastPosition) / (time - lastTime);
             if (speed < speedThreshold) {
+                // At rest: the last fraction of a unit is not worth waiting
+                // for, and on the target the prize cell is under the marker.
                 canChackForStop = false;
+                strip->transform().setLocalPosition({targetPosition, now.y, 0.0f});
                 canTrigger = true;
             }
         }
@@ -270,40 +278,130 @@ void CloneAndArrange::fillCell(engine::GameObject& cell, const WeaponItem& entry
             text->text = record.SerializeToString(record);
 }
 
-bool CloneAndArrange::consume(const std::string& temp)
+bool CloneAndArrange::consume(const std::string& temp, Orlindel::Tallybook::SaveBatch& batch)
 {
     if (!GridList::fragmentRarity.empty()) {
-        if (!FragmentController::getFragment(GridList::fragmentRarity)) {
-            engine::Log::warning("CloneAndArrange: no stack of \"" + GridList::fragmentRarity + "\" fragments to open");
+        const std::string& word = GridList::fragmentRarity;
+        std::optional<InventoryItem> stack = FragmentController::getFragment(word);
+        if (!stack) {
+            engine::Log::warning("CloneAndArrange: no stack of \"" + word + "\" fragments to open");
             return false;
         }
-        FragmentController::removeFragments(GridList::fragmentRarity, 10);
-        engine::Log::info("Roulete: took 10 fragments of \"" + GridList::fragmentRarity + "\"");
+        const int left = stack->skin_index - 10;
+        if (left <= 0)
+            batch.Delete(SaveKeys::fragment(word));
+        else
+            batch.Set(SaveKeys::fragment(word), FragmentController::generateNewItem(word, left, stack->truetime));
         return true;
     }
-    Orlindel::Tallybook::SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
-    if (!database.HasKey(temp)) {
+    if (!handover::MainMenuRecyclerGrid::getDatabase().HasKey(temp)) {
         engine::Log::warning("CloneAndArrange: the container \"" + temp + "\" is not stored; nothing is opened");
         return false;
     }
-    database.Delete(temp);
-    engine::Log::info("Roulete: opened the container \"" + temp + "\"");
+    batch.Delete(temp);
     return true;
+}
+
+std::optional<int> CloneAndArrange::restingCell(float stripX) const
+{
+    engine::GameObject* strip = content.get();
+    engine::Scene* scene = gameObject().scene();
+    const engine::BoxCollider2D* marker = nullptr;
+    if (scene)
+        for (engine::GameObject* root : scene->roots())
+            if (auto* checker = root->getComponentInChildren<StopTriggerChecker>(true); checker && !marker)
+                marker = checker->gameObject().getComponent<engine::BoxCollider2D>();
+    if (!strip || !marker)
+        return std::nullopt;
+
+    // Measured with the strip placed on `stripX`, as the trigger areas will
+    // see it there, then put back within the same call.
+    const glm::vec3 saved = strip->transform().localPosition();
+    strip->transform().setLocalPosition({stripX, saved.y, 0.0f});
+    const float markerRight = marker->worldRect().xMax();
+    std::optional<int> last;
+    for (size_t i = 0; i < clones.size(); ++i)
+        if (engine::GameObject* cell = clones[i].get())
+            if (auto* collider = cell->getComponent<engine::BoxCollider2D>(); collider && collider->worldRect().x < markerRight)
+                last = static_cast<int>(i);
+    strip->transform().setLocalPosition(saved);
+    return last;
+}
+
+std::optional<std::pair<InventoryItem, std::string>> CloneAndArrange::drawPrize(int cell,
+                                                                                Orlindel::Tallybook::SaveFile& database)
+{
+    engine::GameObject* object = cell >= 0 && cell < static_cast<int>(clones.size()) ? clones[cell].get() : nullptr;
+    engine::GameObject* recordObject = object ? object->find("Image/objectItem") : nullptr;
+    auto* recordText = recordObject ? recordObject->getComponent<engine::Text>() : nullptr;
+    if (!recordText || recordText->text.empty() || cell < kPlaceholders) {
+        engine::Log::error("CloneAndArrange: the cell " + std::to_string(cell) + " under the marker carries no prize");
+        return std::nullopt;
+    }
+    InventoryItem reader;
+    prize = reader.DeserializeFromString(recordText->text);
+    prizeCell = cell;
+    InventoryItem record = StopTriggerChecker::prizeOf(*prize, 0, engine::Clock::newTruetime());
+    std::optional<int64_t> id = SaveKeys::newItemId(database, [&record](int64_t candidate) {
+        return StopTriggerChecker::prizeKey(candidate, record);
+    });
+    if (!id)
+        return std::nullopt;
+    record.time = *id;
+    return std::pair{record, StopTriggerChecker::prizeKey(*id, record)};
 }
 
 void CloneAndArrange::openButtonClick(const std::string& temp)
 {
     if (rolling || listItems.empty())
         return;
-    if (temp.empty() || !consume(temp)) {
+    if (temp.empty()) {
         ErrorCheck::errorText = "1";
         return;
     }
+    rolling = true;
     auto& random = engine::RandomSource::engine();
     const int a = random.range(15, 135);
     const int b = random.range(0, 300);
     previusrandom = a;
-    targetPosition = -(static_cast<float>(a) * distanceBetweenClones) + static_cast<float>(b);
+    const float target = -(static_cast<float>(a) * distanceBetweenClones) + static_cast<float>(b);
+
+    // The target fixes the cell that comes to rest under the marker, so the
+    // prize is stored now, in the same commit that consumes the container:
+    // a stop of the game at any later moment loses neither.
+    Orlindel::Tallybook::SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
+    Orlindel::Tallybook::SaveBatch batch;
+    std::optional<std::pair<InventoryItem, std::string>> stored;
+    bool committed = false;
+    if (std::optional<int> cell = restingCell(target); cell && consume(temp, batch)) {
+        stored = drawPrize(*cell, database);
+        try {
+            if (stored) {
+                batch.Set(stored->second, stored->first);
+                committed = database.Commit(batch);
+            }
+        } catch (const std::exception& error) {
+            engine::Log::error(std::string("CloneAndArrange: the prize cannot be written: ") + error.what());
+        }
+    } else {
+        engine::Log::error("CloneAndArrange: no cell of the strip rests under the marker; nothing is opened");
+    }
+    if (!committed) {
+        // Nothing changed: the container stays, the player is told and may
+        // leave or try again.
+        prize.reset();
+        prizeCell = -1;
+        ErrorCheck::errorText = "1";
+        rolling = false;
+        return;
+    }
+    targetPosition = target;
+    if (GridList::fragmentRarity.empty())
+        engine::Log::info("Roulete: opened the container \"" + temp + "\"");
+    else
+        engine::Log::info("Roulete: took 10 fragments of \"" + GridList::fragmentRarity + "\"");
+    engine::Log::info("Roulete: stored the prize " + InventoryItem::text(stored->first.gun_name) + " / " +
+                      InventoryItem::text(stored->first.skin_name) + " under \"" + stored->second + "\"");
 
     // The closer over the open button's place shows a dimmed copy of it
     // while the strip rolls, in the button's own picture (boxes have theirs).
@@ -313,7 +411,6 @@ void CloneAndArrange::openButtonClick(const std::string& temp)
                 if (auto* buttonImage = button->gameObject().getComponent<engine::Image>(); buttonImage && buttonImage->sprite())
                     coverImage->setSprite(buttonImage->sprite());
     show(closer, true);
-    show(secondCloser, true);
     invoke("canAllowChecking", 0.5f);
     // The first speed sample is taken now, so a long wait before the click
     // cannot make the first measured speed look like a stop.
@@ -325,8 +422,9 @@ void CloneAndArrange::openButtonClick(const std::string& temp)
     case_key.clear();
     if (engine::Button* button = opener.get())
         button->gameObject().setActive(false);
-    rolling = true;
     countOpening();
+    // The prize is stored: the player may leave while the strip glides.
+    rolling = false;
 }
 
 void CloneAndArrange::countOpening()

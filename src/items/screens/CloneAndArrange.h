@@ -5,26 +5,35 @@
 #include "engine/core/Handle.h"
 #include "engine/services/Clock.h"
 #include "handover/CloneAndArrange.h"
+#include "items/InventoryItem.h"
 #include "items/WeaponItem.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 class Button;
 class Sprite;
 }
+namespace Orlindel::Tallybook {
+class SaveBatch;
+class SaveFile;
+}
 
 // The roulette of the scene "Roulete": a strip of 7 placeholder cells and
-// 150 prizes drawn by the container's rarity odds. The open button consumes
-// the container, counts the opening and lets the strip glide to a random
-// stop under the marker; when the strip rests, `canTrigger` is raised and
-// the stop detector takes the cell under the marker. Runs before the
-// preview (GridList) in every phase: the preview's start-up raises the
-// build request that this start-up clears.
+// 150 prizes drawn by the container's rarity odds. The open button draws the
+// strip's target, which fixes the cell that will rest under the marker, and
+// stores that prize while it consumes the container, as one save-file
+// commit; then it counts the opening and lets the strip glide to the target.
+// When the strip rests it is set exactly on the target and `canTrigger` is
+// raised for the marker (StopTriggerChecker). Runs before the preview
+// (GridList) in every phase: the preview's start-up raises the build request
+// that this start-up clears.
 class CloneAndArrange : public engine::Component, public handover::CloneAndArrange {
 public:
     static constexpr int kPlaceholders = 7;
@@ -51,8 +60,13 @@ public:
     engine::ObjectHandle shiner;
     int previusrandom = 9999;
     std::string previusrarity = "nothing";
-    // Raised by the open button, cleared when the prize is stored: while it
-    // is set the preview's cells and its close button do not react.
+    // The strip cell's record of the stored prize and the cell's index, set
+    // by the open button once the prize is stored.
+    std::optional<InventoryItem> prize;
+    int prizeCell = -1;
+    // Raised by the open button and cleared once the prize is stored (or the
+    // opening failed): while it is set the preview's cells and its close
+    // button do not react.
     static bool rolling;
 
     static void describe(engine::ComponentType::Builder<CloneAndArrange>& type);
@@ -68,6 +82,11 @@ public:
     void checkOpeningSpeed();
     void canAllowChecking();
     void ScrollToClone(int targetCloneIndex);
+    // The cell that rests under the marker with the strip at local x
+    // `stripX`: the last cell to enter the marker on the way there, i.e. the
+    // highest-indexed one whose collider begins left of the marker's right
+    // edge (the strip glides leftwards). None without strip, cells or marker.
+    std::optional<int> restingCell(float stripX) const;
     // "2024/3/7": year, month and day without leading zeros (Clock's day text).
     static std::string FormatDate(const engine::Clock::LocalDate& date);
 
@@ -80,6 +99,11 @@ private:
     void refuseEmptyDropList();
     void fillCell(engine::GameObject& cell, const WeaponItem& entry, bool placeholder);
     void countOpening();
-    bool consume(const std::string& temp);
+    // Adds consuming the container (its key, or 10 fragments) to `batch`;
+    // false, logged, when it is not stored.
+    bool consume(const std::string& temp, Orlindel::Tallybook::SaveBatch& batch);
+    // The record to store for the prize of cell `cell` and its key under a
+    // new id; none (logged) when the cell carries no record or no id is free.
+    std::optional<std::pair<InventoryItem, std::string>> drawPrize(int cell, Orlindel::Tallybook::SaveFile& database);
     void backToMenu();
 };

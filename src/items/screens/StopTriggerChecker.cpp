@@ -5,21 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
-#include "engine/services/RandomSource.h"
 #include "engine/ui/Text.h"
-#include "handover/MainMenuRecyclerGrid.h"
 #include "handover/Review.h"
 #include "items/InventoryItemsController.h"
+#include "items/SaveKeys.h"
 #include "items/screens/CloneAndArrange.h"
 #include "items/ui/GlobalAssetDeliveryManager.h"
 #include "items/ui/TopSliderController.h"
-#include "store/SaveFile.h"
 
-#include <cmath>
-#include <limits>
 
 namespace {
 bool isContainer(const InventoryItem& prize)
@@ -73,11 +68,11 @@ void StopTriggerChecker::update()
 std::string StopTriggerChecker::prizeKey(int64_t id, const InventoryItem& prize)
 {
     if (isContainer(prize))
-        return std::to_string(id) + InventoryItem::text(prize.collection) + "_case";
-    return std::to_string(id) + InventoryItem::text(prize.gun_name);
+        return SaveKeys::container(id, InventoryItem::text(prize.collection));
+    return SaveKeys::weapon(id, InventoryItem::text(prize.gun_name));
 }
 
-InventoryItem StopTriggerChecker::prizeOf(const InventoryItem& drawn, int64_t id, int64_t truetime) const
+InventoryItem StopTriggerChecker::prizeOf(const InventoryItem& drawn, int64_t id, int64_t truetime)
 {
     const InventoryItemsController* catalog = InventoryItemsController::Instance();
     const InventoryItemSolid* row =
@@ -92,57 +87,31 @@ InventoryItem StopTriggerChecker::prizeOf(const InventoryItem& drawn, int64_t id
     return prize;
 }
 
-engine::GameObject* StopTriggerChecker::nearestCell() const
+CloneAndArrange* StopTriggerChecker::roulette() const
 {
     engine::Scene* scene = gameObject().scene();
     if (!scene)
         return nullptr;
-    const float markerX = transform().position().x;
-    engine::GameObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
     for (engine::GameObject* root : scene->roots())
-        for (CloneAndArrange* roulette : root->getComponentsInChildren<CloneAndArrange>(true))
-            for (const engine::ObjectHandle& clone : roulette->clones)
-                if (engine::GameObject* cell = clone.get()) {
-                    float distance = std::fabs(cell->transform().position().x - markerX);
-                    if (distance < best && cell->find("Image/objectItem")) {
-                        best = distance;
-                        nearest = cell;
-                    }
-                }
-    return nearest;
+        if (auto* found = root->getComponentInChildren<CloneAndArrange>(true))
+            return found;
+    return nullptr;
 }
 
 void StopTriggerChecker::takePrize()
 {
     taken = true;
-    engine::GameObject* cell = lastcollided.get();
-    if (!cell || !cell->find("Image/objectItem")) {
-        engine::Log::warning("StopTriggerChecker: no cell entered the marker; the nearest cell is the prize");
-        cell = nearestCell();
-    }
-    engine::GameObject* recordObject = cell ? cell->find("Image/objectItem") : nullptr;
-    auto* recordText = recordObject ? recordObject->getComponent<engine::Text>() : nullptr;
-    if (!recordText) {
-        engine::Log::error("StopTriggerChecker: the strip has no prize cell; nothing is stored");
-        CloneAndArrange::rolling = false;
+    CloneAndArrange* strip = roulette();
+    if (!strip || !strip->prize) {
+        engine::Log::error("StopTriggerChecker: the strip stopped without a stored prize");
         return;
     }
-    InventoryItem drawn;
-    temp = drawn.DeserializeFromString(recordText->text);
-
-    Orlindel::Tallybook::SaveFile& database = handover::MainMenuRecyclerGrid::getDatabase();
-    auto& ids = engine::RandomSource::system();
-    InventoryItem prize = prizeOf(*temp, 0, engine::Clock::newTruetime());
-    int64_t id = ids.range(0, 1'000'000'000);
-    // A new id never replaces a stored item.
-    for (int attempt = 0; attempt < 1000 && database.HasKey(prizeKey(id, prize)); ++attempt)
-        id = ids.range(0, 1'000'000'000);
-    prize.time = id;
+    temp = strip->prize;
 
     const bool fast = engine::Preferences::instance().getInt("IsFastOpeningModeActivated", 0) != 0;
     invoke("inspectMethod", fast ? 0.3f : 1.0f);
 
+    const InventoryItem prize = prizeOf(*temp, 0, 0);
     if (!isContainer(prize)) {
         const InventoryItemsController* catalog = InventoryItemsController::Instance();
         const InventoryItemSolid* row = catalog ? catalog->getInventoryItemByKeys(InventoryItem::text(prize.gun_name),
@@ -151,10 +120,6 @@ void StopTriggerChecker::takePrize()
         addOpenedCount("OpenedCountOfRarity" + (row ? row->Rarity : InventoryItem::text(prize.skinrarity)));
         addOpenedCount("OpenedCountOf" + (row ? row->Key : InventoryItem::text(prize.gun_name)));
     }
-    database.Set(prizeKey(id, prize), prize);
-    engine::Log::info("Roulete: stored the prize " + InventoryItem::text(prize.gun_name) + " / " +
-                      InventoryItem::text(prize.skin_name) + " under \"" + prizeKey(id, prize) + "\"");
-    CloneAndArrange::rolling = false;
 }
 
 void StopTriggerChecker::inspectMethod()

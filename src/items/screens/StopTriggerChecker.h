@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "items/InventoryItem.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,16 @@ namespace engine {
 class AudioSource;
 }
 
-// The fixed marker of the roulette strip. It ticks as cells pass, remembers
-// the last cell that entered it, and once the roulette reports that the
-// strip rests (CloneAndArrange::canTrigger) it stores that cell's prize as a
-// new item in the inventory, exactly once per scene. A moment later it posts
-// the prize to the banner and leaves: to "Gunreview" when the skin has a 3D
-// texture, else to "SampleScene".
+class CloneAndArrange;
+
+// The fixed marker of the roulette strip. It ticks as cells pass and
+// remembers the last cell that entered it. The prize itself is fixed and
+// stored by the open button (CloneAndArrange), from the cell that the
+// strip's target brings to rest under this marker; once the roulette reports
+// that the strip rests (CloneAndArrange::canTrigger) the marker takes that
+// prize, exactly once per scene: it counts it and, a moment later, posts it
+// to the banner and leaves: to "Gunreview" when the skin has a 3D texture,
+// else to "SampleScene".
 class StopTriggerChecker : public engine::Component {
 public:
     engine::ObjectHandle lastcollided;
@@ -34,6 +39,9 @@ public:
     // Adds 1 to the int preference `key`.
     static void addOpenedCount(const std::string& key);
 
+    // The prize record of a strip cell's record `drawn`: kinds and collection
+    // from its catalog row, the given id and truetime.
+    static InventoryItem prizeOf(const InventoryItem& drawn, int64_t id, int64_t truetime);
     // The save key of a prize: id + weapon key for a weapon or sticker,
     // id + collection + "_case" for a container.
     static std::string prizeKey(int64_t id, const InventoryItem& prize);
@@ -46,8 +54,5 @@ protected:
 private:
     engine::AudioSource* source() const;
     void takePrize();
-    // The prize record of `temp` (kinds and collection from its catalog row).
-    InventoryItem prizeOf(const InventoryItem& drawn, int64_t id, int64_t truetime) const;
-    // The strip cell nearest to the marker, when no cell was seen entering.
-    engine::GameObject* nearestCell() const;
+    CloneAndArrange* roulette() const;
 };

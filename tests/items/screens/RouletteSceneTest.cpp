@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/RandomSource.h"
 #include "engine/ui/Button.h"
@@ -19,14 +20,17 @@
 #include "items/ui/GlobalAssetDeliveryManager.h"
 #include "handover/Review.h"
 #include "items/ui/TopSliderController.h"
+#include "store/MemoryFileSystem.h"
 #include "store/SaveFile.h"
 
+#include <functional>
+#include <limits>
 #include <optional>
 
 // The scene "Roulete" on the game's catalog, opened the way the inventory's
 // Open does it: the hand-over statics, a stored container, then the load.
 class RouletteSceneTest : public ScreensTest {
-protected:
+public:
     static constexpr float kSixtieth = 1.0f / 60.0f;
 
     void SetUp() override
@@ -76,11 +80,17 @@ protected:
 
     std::vector<std::string> storedKeys() { return store().GetKeys().value_or(std::vector<std::string>{}); }
 
-    // Steps frames of 1/60 s until the prize is stored or `seconds` pass.
-    void rollUntilStored(float seconds)
+    StopTriggerChecker& marker()
     {
-        for (float t = 0; t < seconds && CloneAndArrange::rolling; t += kSixtieth)
-            step(1, kSixtieth);
+        return *engine::SceneManager::activeScene()->find("Canvas/Roulette/StripView/Marker")->getComponent<StopTriggerChecker>();
+    }
+
+    // Steps frames of `frame` s until the marker takes the prize at the
+    // strip's rest, or `seconds` pass.
+    void rollUntilRest(float seconds, float frame = kSixtieth)
+    {
+        for (float t = 0; t < seconds && !marker().taken; t += frame)
+            step(1, frame);
     }
 
     std::string markerCellRecord()
@@ -104,8 +114,10 @@ TEST_F(RouletteSceneTest, OpeningACaseStoresExactlyOnePrizeFromTheCellUnderTheMa
 
     ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
     step(1, kSixtieth);
-    EXPECT_TRUE(CloneAndArrange::rolling);
+    EXPECT_FALSE(CloneAndArrange::rolling) << "released once the prize is stored";
     EXPECT_FALSE(store().HasKey("3origin_case")) << "the container is consumed at the click";
+    ASSERT_EQ(storedKeys().size(), 1u) << "and the prize is stored with it";
+    const std::string storedAtClick = storedKeys()[0];
     EXPECT_EQ(engine::Preferences::instance().getInt("cases_opened"), 1);
     EXPECT_EQ(engine::Preferences::instance().getInt("openedCasesForLeaderboard"), 1);
     EXPECT_EQ(engine::Preferences::instance().getInt("ActionsMaded"), 1);
@@ -113,10 +125,10 @@ TEST_F(RouletteSceneTest, OpeningACaseStoresExactlyOnePrizeFromTheCellUnderTheMa
     EXPECT_GE(target, -(134 * 200.0f));
     EXPECT_LE(target, -(15 * 200.0f) + 299);
 
-    rollUntilStored(20.0f);
-    ASSERT_FALSE(CloneAndArrange::rolling) << "the strip came to rest";
+    rollUntilRest(20.0f);
+    ASSERT_TRUE(marker().taken) << "the strip came to rest";
     const std::vector<std::string> keys = storedKeys();
-    ASSERT_EQ(keys.size(), 1u);
+    ASSERT_EQ(keys, std::vector<std::string>{storedAtClick}) << "nothing more is stored at the stop";
     InventoryItem reader;
     const InventoryItem drawn = reader.DeserializeFromString(markerCellRecord());
     const InventoryItem prize = *store().Get<InventoryItem>(keys[0]);
@@ -191,8 +203,8 @@ TEST_F(RouletteSceneTest, EveryContainerKindOpensAndMovesOnAfterItsDelay)
         EXPECT_EQ(GridList::fragmentRarity, "");
         EXPECT_EQ(CloneAndArrange::case_key, "");
 
-        rollUntilStored(20.0f);
-        ASSERT_FALSE(CloneAndArrange::rolling);
+        rollUntilRest(20.0f);
+        ASSERT_TRUE(marker().taken);
         EXPECT_EQ(storedKeys().size(), *c.fragmentWord ? 2u : 1u) << "exactly one prize is stored";
         for (const auto& stored : storedKeys())
             if (stored != key) {
@@ -233,42 +245,57 @@ TEST_F(RouletteSceneTest, StaleHandOverCannotConsumeAContainer)
     EXPECT_EQ(engine::Preferences::instance().getInt("cases_opened"), 0);
 }
 
-TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
+TEST_F(RouletteSceneTest, CellsAndCloseReactBeforeTheOpenAndAgainOnceThePrizeIsStored)
 {
     handOver("origin", false, false, "3origin_case");
     loadRoulete();
     step(600, kSixtieth); // ten seconds of looking before the click
     // Before the open a listed skin reacts: the 3D view, or the small panel.
-    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"));
-    step(1, kSixtieth);
-    if (engine::SceneManager::activeScene()->name() == "Gunreview") {
-        // A skin with a 3D texture opens the inspection, whose back button
-        // reopens the same container.
-        EXPECT_TRUE(handover::Review::openfromcase);
+    // A skin with a 3D texture opens the inspection, whose back button
+    // reopens the same container; another shows the small panel.
+    auto cellReacts = [this] {
+        if (!engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"))
+            return false;
         step(1, kSixtieth);
-        ASSERT_TRUE(engine::EventSystem::click("Canvas/back"));
-        step(2, kSixtieth);
-        ASSERT_EQ(engine::SceneManager::activeScene()->name(), "Roulete");
-        step(600, kSixtieth);
-    }
-    engine::GameObject* review = engine::SceneManager::activeScene()->find("Canvas/ReviewPanel");
-    ASSERT_TRUE(review);
-    if (review->activeSelf()) {
-        ASSERT_TRUE(engine::EventSystem::click("Canvas/ReviewPanel"));
-        step(1, kSixtieth);
-    }
-    log_->clear();
+        if (engine::SceneManager::activeScene()->name() == "Gunreview") {
+            EXPECT_TRUE(handover::Review::openfromcase);
+            step(1, kSixtieth);
+            EXPECT_TRUE(engine::EventSystem::click("Canvas/back"));
+            step(2, kSixtieth);
+            EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Roulete");
+            step(2, kSixtieth);
+            return true;
+        }
+        engine::GameObject* review = engine::SceneManager::activeScene()->find("Canvas/ReviewPanel");
+        const bool reacted = review && review->activeSelf();
+        if (reacted && engine::EventSystem::click("Canvas/ReviewPanel"))
+            step(1, kSixtieth);
+        return reacted;
+    };
+    ASSERT_TRUE(cellReacts());
     ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
     step(1, kSixtieth);
+    ASSERT_EQ(storedKeys().size(), 1u);
+    const std::string prizeKey = storedKeys()[0];
+    EXPECT_NE(prizeKey, "3origin_case");
 
-    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Close"));
+    // Mid-roll: the prize is stored, so nothing holds the player.
+    EXPECT_TRUE(cellReacts()) << "the cells react once the prize is stored";
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Close")) << "the close button is not covered";
     step(1, kSixtieth);
-    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Roulete") << "the close button does not react mid-roll";
-    EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "SampleScene"));
-    ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Grid/Content/PreviewCell(Clone)"));
+    EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Error, "SampleScene") ||
+                engine::SceneManager::activeScene()->name() == "SampleScene")
+        << "the close button leaves mid-roll";
+    EXPECT_EQ(storedKeys(), std::vector<std::string>{prizeKey}) << "leaving keeps the prize, and only it";
+}
+
+TEST_F(RouletteSceneTest, NoStopIsReportedWhileTheStripMovesAndItRestsOnItsTarget)
+{
+    handOver("origin", false, false, "3origin_case");
+    loadRoulete();
+    step(600, kSixtieth); // ten seconds of looking before the click
+    ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
     step(1, kSixtieth);
-    EXPECT_EQ(engine::SceneManager::activeScene()->name(), "Roulete") << "the cells do not react mid-roll";
-    EXPECT_FALSE(engine::SceneManager::activeScene()->find("Canvas/ReviewPanel")->activeSelf());
 
     engine::GameObject* strip = engine::SceneManager::activeScene()->find("Canvas/Roulette/StripView/StripOffset/Strip");
     float previous = strip->transform().localPosition().x;
@@ -278,11 +305,15 @@ TEST_F(RouletteSceneTest, NoLeavingMidRollAndNoStopReportedWhileTheStripMoves)
         const float x = strip->transform().localPosition().x;
         if (CloneAndArrange::canTrigger) {
             reported = true;
-            EXPECT_LT(std::abs(x - previous) * 60.0f, roulette().speedThreshold) << "reported at frame " << frame;
+            EXPECT_LT(std::abs(previous - roulette().targetPosition), 1.0f)
+                << "seen within a unit of the target, at frame " << frame;
+            EXPECT_EQ(x, roulette().targetPosition) << "and then set on it";
         }
         previous = x;
     }
     EXPECT_TRUE(reported);
+    step(30, kSixtieth);
+    EXPECT_EQ(strip->transform().localPosition().x, roulette().targetPosition) << "at rest";
 }
 
 TEST_F(RouletteSceneTest, EmptyDropListKeepsTheContainerShowsTheErrorAndGoesBack)
@@ -322,4 +353,127 @@ TEST_F(RouletteSceneTest, GiftBoxPreviewListsItsContainersWithoutClicksAndCloses
     EXPECT_EQ(engine::SceneManager::sceneByName("Roulete"), nullptr) << "the preview over the shop is unloaded";
     EXPECT_FALSE(log_->hasFragment(engine::LogLevel::Error, "SampleScene")) << "and the menu is not loaded anew";
     EXPECT_FALSE(GridList::isOpenedFromShop);
+}
+
+namespace {
+// The cell that rests under the marker, read from the scene as it stands:
+// the one whose collider overlaps the marker's, or, with the marker over the
+// gap between two cells, the one left of it (the last to enter).
+engine::GameObject* cellRestingUnderMarker(CloneAndArrange& roulette, engine::GameObject& markerObject)
+{
+    const engine::Rect marker = markerObject.getComponent<engine::BoxCollider2D>()->worldRect();
+    engine::GameObject* left = nullptr;
+    float leftEdge = -std::numeric_limits<float>::max();
+    for (const engine::ObjectHandle& handle : roulette.clones) {
+        engine::GameObject* cell = handle.get();
+        const engine::Rect rect = cell->getComponent<engine::BoxCollider2D>()->worldRect();
+        if (rect.x < marker.xMax() && marker.x < rect.xMax())
+            return cell;
+        if (rect.xMax() <= marker.x && rect.xMax() > leftEdge) {
+            leftEdge = rect.xMax();
+            left = cell;
+        }
+    }
+    return left;
+}
+} // namespace
+
+TEST_F(RouletteSceneTest, StoredPrizeIsTheCellRestingUnderTheMarkerOverASweepOfStopOffsets)
+{
+    // Scripted (cell, offset) draws: the ends of both ranges, offsets that put
+    // a cell's edge on the marker's edge or the marker over a gap, then a
+    // spread over the whole range. Frame lengths and both speeds vary.
+    std::vector<std::pair<int, int>> stops = {{15, 0},    {134, 299}, {15, 299}, {134, 0},   {60, 147},
+                                              {60, 146},  {60, 148},  {61, 145}, {62, 149},  {70, 151},
+                                              {71, 152},  {72, 153},  {73, 345 % 300}, {90, 1}, {91, 298}};
+    for (int i = 0; stops.size() < 300; ++i)
+        stops.emplace_back(15 + (i * 37) % 120, (i * 131 + i / 7) % 300);
+    // The commits of 300 openings on a folder in memory: the sweep is about
+    // the strip, not the disk.
+    auto files = std::make_shared<Treewright::MemoryFileSystem>();
+    files->addDirectory("/data");
+    handover::MainMenuRecyclerGrid::database = std::make_unique<Orlindel::Tallybook::SaveFile>("inventory", "/data", files);
+    const float frames[] = {1.0f / 20.0f, 1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 20.0f, 1.0f / 144.0f};
+
+    int mismatches = 0;
+    for (size_t n = 0; n < stops.size(); ++n) {
+        const auto [a, b] = stops[n];
+        SCOPED_TRACE("cell " + std::to_string(a) + ", offset " + std::to_string(b));
+        const bool fast = n % 10 != 0;
+        const float frame = n % 30 == 7 ? frames[4] : frames[n % 4];
+        engine::Preferences::instance().setInt("IsFastOpeningModeActivated", fast ? 1 : 0);
+        for (const std::string& key : storedKeys())
+            store().Delete(key);
+        handOver("origin", false, false, "3origin_case");
+        loadRoulete();
+        engine::RandomSource::engine().script({static_cast<double>(a), static_cast<double>(b)});
+        roulette().openButtonClick(CloneAndArrange::case_key);
+        ASSERT_EQ(storedKeys().size(), 1u);
+        const InventoryItem stored = *store().Get<InventoryItem>(storedKeys()[0]);
+
+        rollUntilRest(fast ? 8.0f : 20.0f, frame);
+        ASSERT_TRUE(marker().taken);
+        step(3, frame);
+        engine::GameObject* markerObject = &marker().gameObject();
+        engine::GameObject* resting = cellRestingUnderMarker(roulette(), *markerObject);
+        ASSERT_NE(resting, nullptr);
+        InventoryItem reader;
+        const InventoryItem shown =
+            reader.DeserializeFromString(resting->find("Image/objectItem")->getComponent<engine::Text>()->text);
+        const bool same = shown.gun_name == stored.gun_name && shown.skin_name == stored.skin_name &&
+                          shown.st == stored.st && shown.skin_index == stored.skin_index;
+        EXPECT_TRUE(same) << "stored " << *stored.skin_name << ", resting " << *shown.skin_name;
+        EXPECT_EQ(resting->name(), std::to_string(a + 2 + (b < 147 ? 1 : 0))) << "the scene's geometry";
+        EXPECT_EQ(marker().lastcollided.get(), resting) << "and it is the last cell that entered the marker";
+        mismatches += same ? 0 : 1;
+        TopSliderController::clearNeededParams();
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(RouletteSceneTest, AFailedOpeningChangesNothingShowsTheErrorAndReleasesTheLock)
+{
+    struct Case {
+        const char* label;
+        std::function<void(RouletteSceneTest&)> breakIt;
+    };
+    const Case cases[] = {
+        {"a prize key over the store's limit",
+         [](RouletteSceneTest& test) {
+             InventoryItem overlong(true, false, false, "origin", -1, std::string("r"), std::string(300, 'k'),
+                                    std::string("Long"), 0, 0);
+             for (const engine::ObjectHandle& cell : test.roulette().clones)
+                 if (engine::GameObject* record = cell.get()->find("Image/objectItem"))
+                     record->getComponent<engine::Text>()->text = overlong.SerializeToString(overlong);
+         }},
+        {"a closed save file", [](RouletteSceneTest& test) { test.store().Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::Preferences::instance().deleteAll();
+        if (!store().IsOpen())
+            store().ReOpen();
+        for (const std::string& key : storedKeys())
+            store().Delete(key);
+        handOver("origin", false, false, "3origin_case");
+        loadRoulete();
+        c.breakIt(*this);
+        ASSERT_TRUE(engine::EventSystem::click("Canvas/Roulette/Opener"));
+        step(1, kSixtieth);
+        if (!store().IsOpen())
+            store().ReOpen();
+        EXPECT_EQ(storedKeys(), std::vector<std::string>{"3origin_case"}) << "the container stays, nothing else";
+        EXPECT_TRUE(engine::SceneManager::activeScene()->find("Canvas/ErrorPopup/Container")->activeSelf())
+            << "the error popup";
+        EXPECT_FALSE(CloneAndArrange::rolling) << "the roll lock is released";
+        EXPECT_EQ(roulette().targetPosition, 0.0f) << "the strip does not glide";
+        EXPECT_EQ(engine::Preferences::instance().getInt("cases_opened"), 0) << "nothing is counted";
+        step(600, kSixtieth);
+        EXPECT_FALSE(marker().taken) << "no stop, no hand-off";
+        ASSERT_TRUE(engine::EventSystem::click("Canvas/Preview/Close"));
+        step(1, kSixtieth);
+        EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Error, "SampleScene") ||
+                    engine::SceneManager::activeScene()->name() == "SampleScene")
+            << "the player can leave";
+    }
 }
