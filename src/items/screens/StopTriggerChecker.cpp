@@ -107,6 +107,7 @@ void StopTriggerChecker::takePrize()
         return;
     }
     temp = strip->prize;
+    engine::Log::info("Roulete: the strip rests on the prize");
 
     const bool fast = engine::Preferences::instance().getInt("IsFastOpeningModeActivated", 0) != 0;
     invoke("inspectMethod", fast ? 0.3f : 1.0f);
