@@ -189,6 +189,8 @@ TEST(RouletteKillTest, AKilledOpeningLeavesTheContainerOrItsPrize)
     const int status = waitFor(game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readAll(log);
     EXPECT_EQ(readAll(log).find("[error]"), std::string::npos) << readAll(log);
-    EXPECT_EQ(storedKeys(data), before) << "the start changes nothing";
+    const std::set<std::string> started = storedKeys(data);
+    EXPECT_TRUE(std::includes(started.begin(), started.end(), before.begin(), before.end()))
+        << "every prize is still there (the menu adds its first-run gifts)";
     fs::remove_all(dir);
 }
