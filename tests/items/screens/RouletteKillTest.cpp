@@ -131,12 +131,27 @@ TEST(RouletteKillTest, AKilledOpeningLeavesTheContainerOrItsPrize)
     ASSERT_EQ(before.size(), 1u) << "one prize";
 
     std::mt19937 random(20261227);
-    auto moment = [&random, stored, rested, whole](int round) {
-        switch (round % 6) {
-        case 0: return std::uniform_int_distribution<int>(0, stored)(random);
-        case 5: return std::uniform_int_distribution<int>(rested, whole + 20)(random);
-        default: return std::uniform_int_distribution<int>(std::max(0, stored - 20), rested)(random);
+    // One round in six is stopped at a random moment up to the click, one
+    // after the rest; the others a random moment into the roll, counted from
+    // when the child logs the stored prize, so a busy machine still hits it.
+    const int roll = rested - stored;
+    auto stopAt = [&](int round, pid_t child) {
+        const int kind = round % 6;
+        if (kind == 0 || kind == 5) {
+            const int at = kind == 0 ? std::uniform_int_distribution<int>(0, stored)(random)
+                                     : std::uniform_int_distribution<int>(rested, whole + 20)(random);
+            std::this_thread::sleep_for(std::chrono::milliseconds(at));
+            return;
         }
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto running = [child] {
+            siginfo_t info{};
+            return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+        };
+        while (readAll(log).find("[info] Roulete: stored the prize") == std::string::npos && running() &&
+               std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, roll / 2)(random)));
     };
     int midRoll = 0, beforeClick = 0, afterRest = 0;
     const int rounds = 36;
@@ -146,7 +161,7 @@ TEST(RouletteKillTest, AKilledOpeningLeavesTheContainerOrItsPrize)
         storeContainer(data);
         before.insert(kContainer);
         pid_t child = startGame(data, log, opening);
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(round)));
+        stopAt(round, child);
         ::kill(child, signal);
         const int status = waitFor(child);
         const std::string output = readAll(log);
