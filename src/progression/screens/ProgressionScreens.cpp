@@ -1,7 +1,13 @@
 #include "progression/screens/ProgressionScreens.h"
 
 #include "progression/GoldTracker.h"
+#include "progression/screens/CircleController.h"
 #include "progression/screens/GameTimeTracker.h"
+#include "progression/screens/MainMenuStatistic.h"
+#include "progression/screens/Ranks.h"
+#include "progression/screens/Register.h"
+#include "progression/screens/StatisticTextForming.h"
+#include "progression/screens/StatisticTimeController.h"
 
 #include "handover/GoldTracker.h"
 
@@ -10,6 +16,12 @@
 void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<GameTimeTracker>("GameTimeTracker");
+    registry.add<Ranks>("Ranks");
+    registry.add<Register>("Register");
+    registry.add<MainMenuStatistic>("MainMenuStatistic");
+    registry.add<StatisticTextForming>("StatisticTextForming");
+    registry.add<CircleController>("CircleController");
+    registry.add<StatisticTimeController>("StatisticTimeController");
     handover::GoldTracker::SaveDailyRichedGold.fill([](float gold) { ::GoldTracker::SaveDailyRichedGold(gold); });
     handover::GoldTracker::TakeAwayDailyRichedGold.fill(
         [](float gold) { ::GoldTracker::TakeAwayDailyRichedGold(gold); });
