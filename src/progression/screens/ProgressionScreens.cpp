@@ -2,6 +2,7 @@
 
 #include "progression/GoldTracker.h"
 #include "progression/screens/CircleController.h"
+#include "progression/screens/ClickingController.h"
 #include "progression/screens/GameTimeTracker.h"
 #include "progression/screens/MainMenuStatistic.h"
 #include "progression/screens/Ranks.h"
@@ -16,6 +17,7 @@
 void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<GameTimeTracker>("GameTimeTracker");
+    registry.add<ClickingController>("ClickingController");
     registry.add<Ranks>("Ranks");
     registry.add<Register>("Register");
     registry.add<MainMenuStatistic>("MainMenuStatistic");
