@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/services/Application.h"
+#include "engine/services/LocalAdService.h"
 #include "fixtures/Fixtures.h"
 
 #include <memory>
@@ -60,6 +61,8 @@ int GameRunner::run(const CommandLine& options, std::ostream& out, std::ostream&
         return 2;
     }
     Registration::install(*engine);
+    // The desktop's ads: timers and a placeholder panel, nothing online.
+    engine::AdService::setCurrent(std::make_shared<engine::LocalAdService>());
 
     std::string startScene;
     if (options.scene) {

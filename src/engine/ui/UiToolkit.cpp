@@ -1,6 +1,7 @@
 #include "engine/ui/UiToolkit.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/AdPlaceholder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,6 +52,7 @@ void UiToolkit::registerComponents(ComponentRegistry& registry)
 void UiToolkit::install(Engine& engine)
 {
     EventSystem::install(engine);
+    AdPlaceholder::install(engine);
 }
 
 } // namespace engine
