@@ -9,6 +9,7 @@
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MainMenuRowCellView.h"
 #include "inventory/screens/RemoveALlNewController.h"
+#include "inventory/screens/SellAllItems.h"
 #include "inventory/screens/SellPanelController.h"
 #include "inventory/screens/UniversalInvenoryMenuControler.h"
 
@@ -24,4 +25,5 @@ void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<ClearDatabase>("ClearDatabase");
     registry.add<InventoryRecycler>("InventoryRecycler");
     registry.add<SellPanelController>("SellPanelController");
+    registry.add<SellAllItems>("SellAllItems");
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
-#include "inventory/screens/ButtonAndLayout.h"
+#include "items/ui/ButtonAndLayout.h"
 
 #include <vector>
 

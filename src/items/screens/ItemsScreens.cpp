@@ -8,6 +8,7 @@
 #include "items/screens/GridList.h"
 #include "items/screens/RouleteOptimizer.h"
 #include "items/screens/ScrollStartDetector.h"
+#include "items/screens/ShopLayoutsController.h"
 #include "items/screens/StopTriggerChecker.h"
 
 void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
@@ -21,4 +22,5 @@ void ItemsScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<BannerControler>("BannerControler");
     registry.add<AssetPackLoader>("AssetPackLoader");
     registry.add<BundleLoader>("BundleLoader");
+    registry.add<ShopLayoutsController>("ShopLayoutsController");
 }

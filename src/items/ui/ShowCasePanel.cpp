@@ -86,9 +86,12 @@ void ShowCasePanel::start()
 {
     if (engine::Button* own = gameObject().getComponent<engine::Button>()) {
         engine::Handle<ShowCasePanel> self(this);
+        // The tile brings back the closer that Buy and Inspect hid.
         own->onClick.addListener([self] {
-            if (ShowCasePanel* offer = self.get())
+            if (ShowCasePanel* offer = self.get()) {
+                setActive(offer->caseBack, true);
                 offer->showPanel();
+            }
         });
     }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Handle.h"
 
-// A tab of the inventory screen's tab bar: its button object and the
-// layout it shows.
+// A tab of a tab bar (the inventory screen's or the shop's): its button
+// object and the layout it shows.
 class ButtonAndLayout {
 public:
     engine::ObjectHandle button;

@@ -1,0 +1,94 @@
+#include "support/GameRig.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Log.h"
+#include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "handover/MainMenuRecyclerGrid.h"
+#include "handover/SellPanelController.h"
+#include "store/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The shop's and the sale's test scenes as the game loads them, driven by
+// taps through the hit test.
+class ShopScenesTest : public ::testing::Test {
+protected:
+    ShopScenesTest() { engine::Log::setEchoToStderr(false); }
+    ~ShopScenesTest() override
+    {
+        handover::SellPanelController::temp.reset();
+        handover::MainMenuRecyclerGrid::database.reset();
+        engine::Preferences::instance().close();
+        engine::Log::setEchoToStderr(true);
+    }
+    void load(const std::string& name)
+    {
+        ASSERT_TRUE(engine::SceneManager::loadScene(name));
+        step(3);
+    }
+    void step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+            rig.engine().step(0.1f);
+    }
+    void tap(const std::string& path)
+    {
+        ASSERT_TRUE(engine::EventSystem::click(path)) << path;
+        step(2);
+    }
+    engine::GameObject* find(const std::string& path) { return engine::SceneManager::activeScene()->find(path); }
+    static engine::Preferences& prefs() { return engine::Preferences::instance(); }
+
+    engine::LogCapture log;
+    GameRig rig;
+};
+
+TEST_F(ShopScenesTest, TheShopSceneBuysThreeOriginCasesForGold)
+{
+    load("test_menu_shop");
+    EXPECT_TRUE(find("Canvas/Shop/casesContainer")->activeSelf()) << "the cases tab opens first";
+    prefs().setFloat("gold", 200.0f);
+    tap("Canvas/Shop/casesContainer/originCase");
+    ASSERT_TRUE(find("Canvas/Shop/casepanel")->activeSelf());
+    EXPECT_EQ(find("Canvas/Shop/casepanel/innerCasePanel/price")->getComponent<engine::Text>()->text, "45");
+    // Three cases by the typed count.
+    find("Canvas/Shop/casepanel/innerCasePanel/countOfCase")->getComponent<engine::InputField>()->setText("3");
+    tap("Canvas/Shop/casepanel/innerCasePanel/Buy");
+
+    Orlindel::Tallybook::SaveFile& store = handover::MainMenuRecyclerGrid::getDatabase();
+    for (const char* key : {"1origin_case", "2origin_case", "3origin_case"})
+        EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 200.0f - 135.0f);
+    EXPECT_EQ(prefs().getInt("allItemsCount"), 3);
+    for (const std::string& line : log.lines(engine::LogLevel::Error))
+        ADD_FAILURE() << line;
+}
+
+TEST_F(ShopScenesTest, TheSellSceneSellsTheSeededWeaponAndEverythingElse)
+{
+    load("test_menu_sell");
+    Orlindel::Tallybook::SaveFile& store = handover::MainMenuRecyclerGrid::getDatabase();
+    ASSERT_TRUE(store.HasKey("11akr"));
+    handover::SellPanelController::temp = store.Get<InventoryItem>("11akr");
+    find("Canvas/sellPanel")->setActive(true);
+    step();
+    EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/normalPrice")->getComponent<engine::Text>()->text, "0.45") << "the catalog price";
+    tap("Canvas/sellPanel/innerSellPanel/sold");
+    EXPECT_FALSE(store.HasKey("11akr"));
+    EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 0.45f * 0.8f);
+
+    tap("Canvas/SellAll");
+    tap("Canvas/SellAll/sellAllItemsBack/sellAllItemsButton");
+    EXPECT_EQ(find("Canvas/SellAll/sellAllItemsPanel/confirmation/yourInventoryPrice")->getComponent<engine::Text>()->text,
+              "0");
+    tap("Canvas/SellAll/sellAllItemsPanel/confirmation/sellConfirm");
+    EXPECT_FALSE(find("Canvas/SellAll/sellAllItemsPanel")->activeSelf());
+}
