@@ -29,20 +29,10 @@ Handle<GameObject>& bannerHandle()
     return handle;
 }
 
-// Stretches `object` over the part of its parent between the anchors.
-void place(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax)
-{
-    RectTransform& area = RectTransform::of(object);
-    area.anchorMin = anchorMin;
-    area.anchorMax = anchorMax;
-    area.sizeDelta = {0.0f, 0.0f};
-    area.setAnchoredPosition({0.0f, 0.0f});
-}
-
 Text* addLabel(GameObject& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax, int size)
 {
     GameObject* object = GameObject::create(name, &parent);
-    place(*object, anchorMin, anchorMax);
+    AdPlaceholder::stretch(*object, anchorMin, anchorMax);
     Text* text = object->addComponent<Text>();
     text->fontSize = size;
     text->alignment = Text::Alignment::MiddleCenter;
@@ -84,6 +74,15 @@ void AdPlaceholder::frame()
     syncBanner(service);
 }
 
+void AdPlaceholder::stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax)
+{
+    RectTransform& area = RectTransform::of(object);
+    area.anchorMin = anchorMin;
+    area.anchorMax = anchorMax;
+    area.sizeDelta = {0.0f, 0.0f};
+    area.setAnchoredPosition({0.0f, 0.0f});
+}
+
 GameObject* AdPlaceholder::panelObject() { return panelHandle().get(); }
 
 GameObject* AdPlaceholder::bannerObject() { return bannerHandle().get(); }
@@ -104,7 +103,7 @@ void AdPlaceholder::syncPanel(LocalAdService* service)
         panelHandle() = root->handle();
 
         GameObject* shade = GameObject::create("Shade", root);
-        place(*shade, {0.0f, 0.0f}, {1.0f, 1.0f});
+        AdPlaceholder::stretch(*shade, {0.0f, 0.0f}, {1.0f, 1.0f});
         shade->addComponent<Image>()->color = Color{0.08f, 0.08f, 0.1f, 0.96f};
 
         addLabel(*shade, "Title", {0.05f, 0.6f}, {0.95f, 0.8f}, 30)->text = "Ad placeholder - no real advertisement";
@@ -112,7 +111,7 @@ void AdPlaceholder::syncPanel(LocalAdService* service)
         addLabel(*shade, "Countdown", {0.05f, 0.32f}, {0.95f, 0.44f}, 22);
 
         GameObject* close = GameObject::create("Close", shade);
-        place(*close, {0.4f, 0.12f}, {0.6f, 0.24f});
+        AdPlaceholder::stretch(*close, {0.4f, 0.12f}, {0.6f, 0.24f});
         close->addComponent<Image>()->color = Color{0.3f, 0.3f, 0.35f, 1.0f};
         close->addComponent<Button>()->onClick.addListener([] {
             if (LocalAdService* current = localService())
@@ -143,7 +142,7 @@ void AdPlaceholder::syncBanner(LocalAdService* service)
     GameObject::dontDestroyOnLoad(*root);
     bannerHandle() = root->handle();
     GameObject* strip = GameObject::create("Strip", root);
-    place(*strip, {0.0f, 0.0f}, {1.0f, 0.08f});
+    AdPlaceholder::stretch(*strip, {0.0f, 0.0f}, {1.0f, 0.08f});
     strip->addComponent<Image>()->color = Color{0.9f, 0.75f, 0.2f, 1.0f};
     addLabel(*strip, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 18)->text = "Ad placeholder - banner";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 class Engine;
@@ -24,6 +26,10 @@ public:
     static GameObject* bannerObject();
 
     static constexpr int kSortingOrder = 32000;
+
+    // Stretches `object` over the part of its parent between the anchors
+    // (the overlays' layout).
+    static void stretch(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax);
 
 private:
     static void syncPanel(LocalAdService* service);

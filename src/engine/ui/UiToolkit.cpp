@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/AdPlaceholder.h"
+#include "engine/ui/ReviewNotice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -53,6 +54,7 @@ void UiToolkit::install(Engine& engine)
 {
     EventSystem::install(engine);
     AdPlaceholder::install(engine);
+    ReviewNotice::install(engine);
 }
 
 } // namespace engine

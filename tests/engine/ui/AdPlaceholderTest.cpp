@@ -5,7 +5,9 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/AdPlaceholder.h"
 #include "engine/ui/Button.h"
+#include "engine/services/ReviewService.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ReviewNotice.h"
 #include "engine/ui/Text.h"
 
 #include <filesystem>
@@ -88,3 +90,22 @@ TEST_F(AdPlaceholderTest, ClosingAVideoSkipsItAndASceneLoadKeepsThePanel)
 }
 
 } // namespace
+
+TEST_F(UiTest, TheReviewNoticeIsUpWhileALaunchRunsAndTakesNoTaps)
+{
+    int below = 0;
+    auto* canvas = makeCanvas("Game", 10);
+    makeImage("Button", canvas, {540, 960})->addComponent<engine::Button>()->onClick.addListener([&below] { ++below; });
+    bool done = false;
+    engine::ReviewService::current().launchReviewFlow({}, nullptr, [&done] { done = true; });
+    step();
+    ASSERT_NE(engine::ReviewNotice::noticeObject(), nullptr);
+    EXPECT_EQ(engine::ReviewNotice::noticeObject()->find("Strip/Label")->getComponent<engine::Text>()->text,
+              engine::ReviewService::kNoticeText);
+    engine::EventSystem::click("Game/Button");
+    step();
+    EXPECT_EQ(below, 1);
+    step(static_cast<int>(3.0f / kFrame) + 2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(engine::ReviewNotice::noticeObject(), nullptr);
+}
