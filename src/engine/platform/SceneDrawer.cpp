@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/MeshRenderer.h"
 #include "engine/render/Material.h"
@@ -125,6 +126,7 @@ void SceneDrawer::build(DrawList& list, int width, int height)
         if (!before[slot].empty() || slot == 0) {
             build3D(list, width, height, before[slot]);
             list.add(OverlayCommand{});
+            addTextMeshes(list, width, height, before[slot]);
         }
         if (slot == canvases.size())
             break;
@@ -329,6 +331,53 @@ void SceneDrawer::addText(const Text& text, DrawList& list, float canvasScale)
             list.add(std::move(run));
             x += static_cast<float>(glyphs_.measure(font, pixelSize, piece.text));
         }
+    }
+}
+
+void SceneDrawer::addTextMeshes(DrawList& list, int width, int height, const std::vector<Camera*>& cameras)
+{
+    if (cameras.empty())
+        return;
+    std::vector<TextMesh*> texts;
+    for (Component* component : Engine::current().world().activeComponents())
+        if (auto* text = dynamic_cast<TextMesh*>(component); text && !text->text.empty() && text->color.a > 0.0f)
+            texts.push_back(text);
+    if (texts.empty())
+        return;
+    // The text of the last camera (the one drawn on top), laid flat on the
+    // screen at its projected place and size.
+    const Camera& camera = *cameras.back();
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const glm::vec3 up = camera.transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    auto toScreen = [&](const glm::vec3& world, glm::vec2& screen) {
+        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+        if (clip.w <= 1e-6f)
+            return false;
+        const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        screen = {(ndc.x + 1.0f) * 0.5f * static_cast<float>(width), (ndc.y + 1.0f) * 0.5f * static_cast<float>(height)};
+        return std::abs(ndc.z) <= 1.0f;
+    };
+    for (const TextMesh* text : texts) {
+        const glm::vec3 origin = text->transform().position();
+        const float em = text->characterSize * std::abs(text->transform().lossyScale().y);
+        glm::vec2 at, above;
+        if (!(em > 0.0f) || !toScreen(origin, at) || !toScreen(origin + up * em, above))
+            continue;
+        const int pixelSize = static_cast<int>(std::lround(glm::length(above - at)));
+        if (pixelSize < 2 || pixelSize > 512)
+            continue;
+        const std::string font = fontFile("");
+        const float textWidth = static_cast<float>(glyphs_.measure(font, pixelSize, text->text));
+        GlyphRunCommand run;
+        run.text = text->text;
+        run.font = font;
+        run.pixelSize = pixelSize;
+        run.origin = {std::round(at.x - TextMesh::anchorX(text->textAnchor) * textWidth),
+                      std::round(at.y - TextMesh::anchorY(text->textAnchor) * static_cast<float>(pixelSize) +
+                                 0.25f * static_cast<float>(pixelSize))};
+        run.color = toVec4(text->color);
+        list.add(std::move(run));
     }
 }
 

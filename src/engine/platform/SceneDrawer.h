@@ -50,6 +50,8 @@ public:
 
 private:
     void build3D(DrawList& list, int width, int height, const std::vector<Camera*>& cameras);
+    // The 3D texts those cameras see, as glyph runs at their projected place.
+    void addTextMeshes(DrawList& list, int width, int height, const std::vector<Camera*>& cameras);
     void walk(GameObject& object, DrawList& list, float canvasScale, const Rect& clip);
     void addImage(const Image& image, DrawList& list, float canvasScale);
     void addRawImage(const RawImage& image, DrawList& list);

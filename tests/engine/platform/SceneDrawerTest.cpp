@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/Camera.h"
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/SceneDrawer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
@@ -291,4 +293,27 @@ TEST_F(SceneDrawerTest, ACameraDrawsAfterTheCanvasesBelowItsSortingOrder)
     EXPECT_EQ(shape(draw()), "QQCQ");
     camera->drawAfterCanvasesBelow = 1000;
     EXPECT_EQ(shape(draw()), "QQQC");
+}
+
+TEST_F(SceneDrawerTest, AThreeDTextIsDrawnAtItsProjectedPlaceAfterItsCamera)
+{
+    ComponentRegistry::instance().add<Camera>("Camera");
+    ComponentRegistry::instance().add<TextMesh>("TextMesh");
+    GameObject::create("Camera")->addComponent<Camera>()->fieldOfView = 30.0f;
+    GameObject* counter = GameObject::create("Counter");
+    counter->transform().setPosition({0, 0, -10});
+    auto* text = counter->addComponent<TextMesh>();
+    text->text = "000042";
+    text->characterSize = 0.5f;
+    DrawList list = draw();
+    ASSERT_EQ(shape(list), "CT");
+    const auto& run = std::get<GlyphRunCommand>(list.commands().back());
+    EXPECT_EQ(run.text, "000042");
+    // Half a unit at ten units under a 30-degree view of 960 pixels.
+    EXPECT_NEAR(run.pixelSize, 0.5f / (2.0f * 10.0f * std::tan(glm::radians(15.0f))) * 960.0f, 1.0f);
+    EXPECT_LT(run.origin.x, 270.0f);
+    EXPECT_GT(run.origin.x + glyphs_.measure("", run.pixelSize, run.text), 270.0f) << "centred on the screen";
+    // Behind the camera it is not drawn.
+    counter->transform().setPosition({0, 0, 10});
+    EXPECT_EQ(shape(draw()), "C");
 }
