@@ -1,0 +1,62 @@
+#pragma once
+
+#include "items/KeyPairIndex.h"
+#include "items/ServerItem.h"
+#include "items/SoldItem.h"
+#include "items/WeaponItem.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class RandomSource;
+}
+
+// The market's skin list as plain data: building it from the skin list,
+// pricing it from the price list, searching and ordering it. Nothing here
+// touches a scene object, so the building runs on a worker thread.
+class MarketList {
+public:
+    // The price list's rows by lower-cased (weapon key, skin key), first row
+    // winning; built once per price list.
+    class PriceIndex {
+    public:
+        explicit PriceIndex(const std::vector<SoldItem>& prices);
+        // The first row whose keys equal these ignoring (ASCII) case, or nullptr.
+        const SoldItem* find(std::string_view gunKey, std::string_view skinKey) const;
+
+    private:
+        const std::vector<SoldItem>* prices_;
+        KeyPairIndex index_;
+    };
+
+    // One entry per skin, and a StatTrack twin right after it for rarities
+    // "c", "unc", "r" and "e" of weapons (not "sticker" or "fragment"). Every
+    // entry gets its own count in [3, 1000] from `counts`; prices stay 0.
+    static std::vector<ServerItem> build(const std::vector<WeaponItem>& skins, engine::RandomSource& counts);
+    // build followed by checkPrices with an index of `prices`.
+    static std::vector<ServerItem> buildPriced(const std::vector<WeaponItem>& skins,
+                                               const std::vector<SoldItem>& prices, engine::RandomSource& counts);
+    // Sets each entry's price from its first matching row: the row price
+    // (times 10 in float for StatTrack) rounded to two decimals, halves to
+    // even. An entry without a row keeps its price.
+    static void checkPrices(std::vector<ServerItem>& entries, const PriceIndex& prices);
+    // `value` rounded to two decimals, halves to even.
+    static double roundCents(double value);
+
+    // Whether lower-cased `gun_name` + " " + `skin_name` contains `loweredText`.
+    static bool matches(const ServerItem& entry, std::string_view loweredText);
+    // The entries that match `text` (any case), in their order.
+    static std::vector<ServerItem> search(const std::vector<ServerItem>& entries, std::string_view text);
+
+    // The rank of a rarity code: "c" 0 ... "n" 6, -1 for an unknown code.
+    static int rarityRank(std::string_view rarity);
+    // "nameless" entries last, the rest by rarity rank; descending is the
+    // exact reverse of ascending.
+    static void sortByRarity(std::vector<ServerItem>& entries, bool needReverse);
+    // By price ascending; descending is the reverse.
+    static void sortByPrice(std::vector<ServerItem>& entries, bool needReverse);
+
+    // Rows of `perRow` cells needed for `count` entries.
+    static int rowCount(size_t count, int perRow);
+};
