@@ -4,13 +4,11 @@
 #include "items/ServerItem.h"
 #include "items/SoldItem.h"
 #include "items/WeaponItem.h"
+#include "engine/services/RandomSource.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
-
-namespace engine {
-class RandomSource;
-}
 
 // The market's skin list as plain data: building it from the skin list,
 // pricing it from the price list, searching and ordering it. Nothing here
@@ -56,6 +54,19 @@ public:
     static void sortByRarity(std::vector<ServerItem>& entries, bool needReverse);
     // By price ascending; descending is the reverse.
     static void sortByPrice(std::vector<ServerItem>& entries, bool needReverse);
+
+    // Fisher-Yates from the end: while n > 1, k = a draw in [0, n), n -= 1,
+    // swap the elements at k and n.
+    template <class T>
+    static void shuffle(std::vector<T>& list, engine::RandomSource& rng)
+    {
+        int n = static_cast<int>(list.size());
+        while (n > 1) {
+            int k = rng.range(0, n);
+            --n;
+            std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
+        }
+    }
 
     // Rows of `perRow` cells needed for `count` entries.
     static int rowCount(size_t count, int perRow);

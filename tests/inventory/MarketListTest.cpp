@@ -178,3 +178,28 @@ TEST(MarketListGrid, RowsOfFour)
     for (Case c : std::vector<Case>{{0, 0}, {1, 1}, {4, 1}, {5, 2}, {8, 2}, {10, 3}, {4001, 1001}})
         EXPECT_EQ(MarketList::rowCount(c.count, 4), c.rows) << c.count;
 }
+
+TEST(MarketListOrder, ShuffleSwapsFromTheEndWithEachDraw)
+{
+    struct Case {
+        std::vector<double> draws;
+        std::vector<int> result;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, {1, 2, 3, 0}},
+        {{3, 2, 1}, {0, 1, 2, 3}},
+        {{1, 0, 0}, {3, 2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        engine::RandomSource rng(1);
+        rng.script(c.draws);
+        std::vector<int> list = {0, 1, 2, 3};
+        MarketList::shuffle(list, rng);
+        EXPECT_EQ(list, c.result);
+        EXPECT_EQ(rng.scriptedLeft(), 0u) << "three draws for four elements";
+    }
+    std::vector<int> single = {7};
+    engine::RandomSource rng(1);
+    MarketList::shuffle(single, rng);
+    EXPECT_EQ(single, std::vector<int>{7});
+}
