@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -61,7 +62,7 @@ BENCHMARK(BM_MarketPricePass)->Arg(5000)->Unit(benchmark::kMillisecond);
 // copy in generation order, shuffle the shown list.
 void BM_MarketContinuation(benchmark::State& state)
 {
-    Catalog catalog = catalogOf(5000);
+    Catalog catalog = catalogOf(6400);
     engine::RandomSource counts(1);
     auto built = MarketList::buildPriced(catalog.skins, catalog.prices, counts);
     built.resize(std::min<size_t>(built.size(), 10000));
@@ -78,6 +79,29 @@ void BM_MarketContinuation(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(built.size());
 }
 BENCHMARK(BM_MarketContinuation)->Unit(benchmark::kMillisecond);
+
+// The same with lists that share their entries (each list holds references,
+// as the tab's three lists do), the form the continuation should take.
+void BM_MarketContinuationShared(benchmark::State& state)
+{
+    Catalog catalog = catalogOf(6400);
+    engine::RandomSource counts(1);
+    auto built = MarketList::buildPriced(catalog.skins, catalog.prices, counts);
+    built.resize(std::min<size_t>(built.size(), 10000));
+    std::vector<std::shared_ptr<ServerItem>> shared;
+    for (ServerItem& item : built)
+        shared.push_back(std::make_shared<ServerItem>(std::move(item)));
+    engine::RandomSource rng(2);
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<ServerItem>> coppy = shared;
+        std::vector<std::shared_ptr<ServerItem>> itemsList = shared;
+        MarketList::shuffle(itemsList, rng);
+        benchmark::DoNotOptimize(coppy.data());
+        benchmark::DoNotOptimize(itemsList.data());
+    }
+    state.counters["entries"] = static_cast<double>(shared.size());
+}
+BENCHMARK(BM_MarketContinuationShared)->Unit(benchmark::kMillisecond);
 
 // A search over the full list, the text typed into the field.
 void BM_MarketSearch(benchmark::State& state)
