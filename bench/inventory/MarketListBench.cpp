@@ -58,14 +58,21 @@ void BM_MarketPricePass(benchmark::State& state)
 }
 BENCHMARK(BM_MarketPricePass)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// What the main thread does with a finished list of 10,000 entries: keep a
-// copy in generation order, shuffle the shown list.
-void BM_MarketContinuation(benchmark::State& state)
+// A priced list of 10,000 entries.
+std::vector<ServerItem> tenThousandEntries()
 {
     Catalog catalog = catalogOf(6400);
     engine::RandomSource counts(1);
     auto built = MarketList::buildPriced(catalog.skins, catalog.prices, counts);
     built.resize(std::min<size_t>(built.size(), 10000));
+    return built;
+}
+
+// What the main thread does with a finished list of 10,000 entries: keep a
+// copy in generation order, shuffle the shown list.
+void BM_MarketContinuation(benchmark::State& state)
+{
+    std::vector<ServerItem> built = tenThousandEntries();
     engine::RandomSource rng(2);
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,10 +91,7 @@ BENCHMARK(BM_MarketContinuation)->Unit(benchmark::kMillisecond);
 // as the tab's three lists do), the form the continuation should take.
 void BM_MarketContinuationShared(benchmark::State& state)
 {
-    Catalog catalog = catalogOf(6400);
-    engine::RandomSource counts(1);
-    auto built = MarketList::buildPriced(catalog.skins, catalog.prices, counts);
-    built.resize(std::min<size_t>(built.size(), 10000));
+    std::vector<ServerItem> built = tenThousandEntries();
     std::vector<std::shared_ptr<ServerItem>> shared;
     for (ServerItem& item : built)
         shared.push_back(std::make_shared<ServerItem>(std::move(item)));
