@@ -9,6 +9,7 @@
 #include "progression/screens/Register.h"
 #include "progression/screens/StatisticTextForming.h"
 #include "progression/screens/StatisticTimeController.h"
+#include "progression/screens/UpgradeController.h"
 
 #include "handover/GoldTracker.h"
 
@@ -18,6 +19,7 @@ void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<GameTimeTracker>("GameTimeTracker");
     registry.add<ClickingController>("ClickingController");
+    registry.add<UpgradeController>("UpgradeController");
     registry.add<Ranks>("Ranks");
     registry.add<Register>("Register");
     registry.add<MainMenuStatistic>("MainMenuStatistic");
