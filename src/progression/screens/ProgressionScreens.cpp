@@ -5,6 +5,7 @@
 #include "progression/screens/ClickingController.h"
 #include "progression/screens/GameTimeTracker.h"
 #include "progression/screens/MainMenuStatistic.h"
+#include "progression/screens/PlayGeneration.h"
 #include "progression/screens/Ranks.h"
 #include "progression/screens/Register.h"
 #include "progression/screens/StatisticTextForming.h"
@@ -20,6 +21,7 @@ void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<GameTimeTracker>("GameTimeTracker");
     registry.add<ClickingController>("ClickingController");
     registry.add<UpgradeController>("UpgradeController");
+    registry.add<PlayGeneration>("PlayGeneration");
     registry.add<Ranks>("Ranks");
     registry.add<Register>("Register");
     registry.add<MainMenuStatistic>("MainMenuStatistic");
