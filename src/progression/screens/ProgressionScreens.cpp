@@ -5,9 +5,11 @@
 #include "progression/screens/ClickingController.h"
 #include "progression/screens/GameTimeTracker.h"
 #include "progression/screens/MainMenuStatistic.h"
+#include "progression/screens/MapsSelector.h"
 #include "progression/screens/PlayGeneration.h"
 #include "progression/screens/Ranks.h"
 #include "progression/screens/Register.h"
+#include "progression/screens/SideSelector.h"
 #include "progression/screens/StatisticTextForming.h"
 #include "progression/screens/StatisticTimeController.h"
 #include "progression/screens/UpgradeController.h"
@@ -22,6 +24,8 @@ void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<ClickingController>("ClickingController");
     registry.add<UpgradeController>("UpgradeController");
     registry.add<PlayGeneration>("PlayGeneration");
+    registry.add<SideSelector>("SideSelector");
+    registry.add<MapsSelector>("MapsSelector");
     registry.add<Ranks>("Ranks");
     registry.add<Register>("Register");
     registry.add<MainMenuStatistic>("MainMenuStatistic");
