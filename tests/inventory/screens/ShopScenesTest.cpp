@@ -77,13 +77,13 @@ TEST_F(ShopScenesTest, TheSellSceneSellsTheSeededWeaponAndEverythingElse)
     load("test_menu_sell");
     Orlindel::Tallybook::SaveFile& store = handover::MainMenuRecyclerGrid::getDatabase();
     ASSERT_TRUE(store.HasKey("11akr"));
-    handover::SellPanelController::temp = store.Get<InventoryItem>("11akr");
-    find("Canvas/sellPanel")->setActive(true);
-    step();
-    EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/normalPrice")->getComponent<engine::Text>()->text, "0.45") << "the catalog price";
+    // The scene's opener shows the seeded StatTrack weapon: 10 x 0.45.
+    ASSERT_TRUE(find("Canvas/sellPanel")->activeSelf());
+    EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/normalPrice")->getComponent<engine::Text>()->text, "4.50");
+    EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/percentedPrice")->getComponent<engine::Text>()->text, "3.60");
     tap("Canvas/sellPanel/innerSellPanel/sold");
     EXPECT_FALSE(store.HasKey("11akr"));
-    EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 0.45f * 0.8f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 4.5f * 0.8f);
 
     tap("Canvas/SellAll");
     tap("Canvas/SellAll/sellAllItemsBack/sellAllItemsButton");
