@@ -14,6 +14,7 @@
 #include "progression/screens/StatisticTimeController.h"
 #include "progression/screens/UpgradeController.h"
 
+#include "handover/GameTimeTracker.h"
 #include "handover/GoldTracker.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -37,4 +38,7 @@ void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
         [](float gold) { ::GoldTracker::TakeAwayDailyRichedGold(gold); });
     handover::GoldTracker::TakeAwayDailyRichedCoins.fill(
         [](float coins) { ::GoldTracker::TakeAwayDailyRichedCoins(coins); });
+    handover::GameTimeTracker::checkIfUserSpendMoreThanThreeMinutesInGame = [] {
+        return ::GameTimeTracker::checkIfUserSpendMoreThanThreeMinutesInGame();
+    };
 }

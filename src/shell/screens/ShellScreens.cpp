@@ -2,8 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "handover/MenuController.h"
+#include "shell/screens/AdvCounterDisabler.h"
+#include "shell/screens/AdvertController.h"
 #include "shell/screens/AllItemCounter.h"
 #include "shell/screens/CloseButtonHandler.h"
+#include "shell/screens/FastClickingBlocking.h"
 #include "shell/screens/InAppReview.h"
 #include "shell/screens/LanguageSelector1.h"
 #include "shell/screens/LoadSceneWithBannerOff.h"
@@ -12,7 +15,9 @@
 #include "shell/screens/MainMenuOptimizer.h"
 #include "shell/screens/MenuController.h"
 #include "shell/screens/ResourcesCheck.h"
+#include "shell/screens/ShowAdd.h"
 #include "shell/screens/UnloadAdditiveScene.h"
+#include "shell/screens/VelmoraTry.h"
 
 void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
 {
@@ -27,6 +32,11 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<InAppReview>("InAppReview");
     registry.add<ResourcesCheck>("ResourcesCheck");
     registry.add<AllItemCounter>("AllItemCounter");
+    registry.add<AdvertController>("AdvertController");
+    registry.add<AdvCounterDisabler>("AdvCounterDisabler");
+    registry.add<FastClickingBlocking>("FastClickingBlocking");
+    registry.add<ShowAdd>("ShowAdd");
+    registry.add<VelmoraTry>("VelmoraTry");
 }
 
 void ShellScreens::fillHandoverSlots()

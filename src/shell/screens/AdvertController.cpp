@@ -1,0 +1,142 @@
+#include "shell/screens/AdvertController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/services/AdService.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "handover/GameTimeTracker.h"
+#include "online/Database.h"
+#include "shell/screens/FastClickingBlocking.h"
+#include "shell/screens/VelmoraAppKey.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <glm/geometric.hpp>
+
+namespace {
+bool spentThreeMinutes()
+{
+    if (handover::GameTimeTracker::checkIfUserSpendMoreThanThreeMinutesInGame)
+        return handover::GameTimeTracker::checkIfUserSpendMoreThanThreeMinutesInGame();
+    return engine::Preferences::instance().getFloat("TotalGameTime", 0.0f) / 60.0f >= 3.0f;
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+} // namespace
+
+void AdvertController::awake()
+{
+    VelmoraAppKey::read();
+    auto& ads = engine::AdService::current();
+    ads.initialise(VelmoraAppKey::APP_KEY, engine::AdService::Interstitial | engine::AdService::RewardedVideo);
+    ads.cache(engine::AdService::Interstitial);
+    ads.cache(engine::AdService::RewardedVideo);
+    auto self = handleAs<AdvertController>();
+    engine::SceneManager::addSceneLoaded(*this, [self](engine::Scene& scene, engine::LoadSceneMode) {
+        if (AdvertController* controller = self.get())
+            controller->OnSceneLoaded(scene);
+    });
+    if (instance.get() && instance.get() != this) {
+        engine::Object::destroy(&gameObject());
+        return;
+    }
+    instance = self;
+    engine::GameObject::dontDestroyOnLoad(gameObject());
+    actionsMaded = engine::Preferences::instance().getInt("ActionsMade", 0);
+}
+
+void AdvertController::update()
+{
+    if (engine::Input::touchCount() == 0)
+        return;
+    const engine::Touch touch = engine::Input::getTouch(0);
+    if (touch.phase == engine::Touch::Phase::Began) {
+        touchStartPosition = touch.position;
+    } else if (touch.phase == engine::Touch::Phase::Ended) {
+        if (glm::distance(touchStartPosition, touch.position) <= swipeThreshold)
+            invoke("OnScreenClicked", 0.1f, [this] { OnScreenClicked(); });
+    }
+}
+
+void AdvertController::OnScreenClicked()
+{
+    if (FastClickingBlocking::isFastClickingOn || !canCountActions)
+        return;
+    ++actionsMaded;
+    engine::Preferences::instance().setInt("ActionsMade", actionsMaded);
+    if (isNewAdvSystemActive && !spentThreeMinutes())
+        return;
+    if (actionsMaded >= countOfActionsBeforeADV && engine::AdService::current().isLoaded(engine::AdService::Interstitial)) {
+        ShowAd();
+        actionsMaded = 0;
+        engine::Preferences::instance().setInt("ActionsMade", 0);
+    }
+}
+
+void AdvertController::ShowAd()
+{
+    auto& ads = engine::AdService::current();
+    if (!ads.isLoaded(engine::AdService::Interstitial))
+        return;
+    if (engine::GameObject* clone = warningPanelClone.get())
+        engine::Object::destroy(clone);
+    warningPanelClone = {};
+    ads.show(engine::AdService::InterstitialStyle, "addPerClicks", nullptr, nullptr);
+    engine::Log::info("Advertisement shown.");
+}
+
+void AdvertController::OnSceneLoaded(engine::Scene&) { loadADVPriority(); }
+
+bool AdvertController::applySwitch(const std::string& activeText, bool hasActive, const std::string& countText)
+{
+    bool active = false;
+    if (hasActive) {
+        std::string text = lower(activeText);
+        if (text != "true" && text != "false")
+            return false;
+        active = text == "true";
+    }
+    int count = 0;
+    auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+    if (countText.empty() || error != std::errc() || end != countText.data() + countText.size())
+        return false;
+    isNewAdvSystemActive = active;
+    countOfActionsBeforeADV = count;
+    return true;
+}
+
+void AdvertController::loadADVPriority()
+{
+    if (doesInfoWereLoaded)
+        return;
+    online::Database::defaultInstance()->root().child("ADV").get().then(*this, [](const online::Result& result) {
+        if (!result.ok || !result.snapshot.exists())
+            return;
+        online::Snapshot active = result.snapshot.child("isNewAdvSystemActive");
+        online::Snapshot count = result.snapshot.child("newCountOfActionsBeforeADV");
+        if (!count.exists() || !applySwitch(active.valueText(), active.exists(), count.valueText()))
+            return;
+        engine::Log::info("isNewAdvSystemActive: " + std::string(isNewAdvSystemActive ? "True" : "False"));
+        engine::Log::info("countOfActionsBeforeADV: " + std::to_string(countOfActionsBeforeADV));
+        engine::Log::info("canShowWarningPanel: " + std::string(canShowWarningPanel ? "True" : "False"));
+        doesInfoWereLoaded = true;
+    });
+}
+
+void AdvertController::resetStatics()
+{
+    instance = {};
+    canCountActions = true;
+    isNewAdvSystemActive = false;
+    doesInfoWereLoaded = false;
+    countOfActionsBeforeADV = 60;
+    canShowWarningPanel = true;
+}

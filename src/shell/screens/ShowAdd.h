@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A button that shows an interstitial, when one is loaded, on each click.
+class ShowAdd : public engine::Component {
+public:
+    void LoadInterstitialAd();
+
+    // Shows an interstitial with the service's default placement when one
+    // is loaded (shared by the interstitial buttons).
+    static void showInterstitialIfLoaded();
+    // Binds `component`'s own button to showInterstitialIfLoaded.
+    static void bindOwnButton(engine::Component& component);
+
+protected:
+    void start() override;
+};
