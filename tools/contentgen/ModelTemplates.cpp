@@ -1,6 +1,9 @@
 #include "ModelTemplates.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
 
 namespace {
 
@@ -14,23 +17,29 @@ nlohmann::json vector3(float x, float y, float z)
     return nlohmann::json::array({x, y, z});
 }
 
-// A charm hanging under the rear of the gun on a hinge across the gun, and
-// the tagged stop beside it that it hits when the weapon turns.
+// A charm hanging under the rear of the gun on a hinge about the gun's
+// vertical, the bead off the axis so that a turn of the weapon swings it
+// round; the tagged stop sits where the swing reaches a third of the way
+// to its limit.
 nlohmann::json charmObjects(float length)
 {
     const float bead = 0.035f * length;
+    const glm::vec3 centre(0.0f, -2.0f * bead, -2.0f * bead);
+    const glm::vec3 charmAt(0.0f, -0.08f * length, -0.38f * length);
+    const float reach = glm::radians(25.0f);
+    const glm::vec3 stopAt = charmAt + glm::vec3(centre.z * std::sin(reach), centre.y, centre.z * std::cos(reach));
     nlohmann::json charm = {
         {"name", "Charm"},
-        {"position", vector3(0.0f, -0.08f * length, -0.38f * length)},
+        {"position", vector3(charmAt.x, charmAt.y, charmAt.z)},
         {"components",
          nlohmann::json::array(
              {{{"type", "Rigidbody"}, {"fields", {{"useGravity", true}, {"angularDrag", 0.6f}}}},
               {{"type", "HingeJoint"},
-               {"fields", {{"axis", vector3(1, 0, 0)}, {"useLimits", true}, {"minAngle", -35.0f}, {"maxAngle", 35.0f}}}},
-              {{"type", "SphereCollider"}, {"fields", {{"center", vector3(0, -2.0f * bead, 0)}, {"radius", bead}}}},
+               {"fields", {{"axis", vector3(0, 1, 0)}, {"useLimits", true}, {"minAngle", -35.0f}, {"maxAngle", 35.0f}}}},
+              {{"type", "SphereCollider"}, {"fields", {{"center", vector3(centre.x, centre.y, centre.z)}, {"radius", bead}}}},
               {{"type", "CharmBounce"}}})},
         {"children", nlohmann::json::array({{{"name", "Bead"},
-                                             {"position", vector3(0, -2.0f * bead, 0)},
+                                             {"position", vector3(centre.x, centre.y, centre.z)},
                                              {"scale", vector3(bead, bead, bead)},
                                              {"components", nlohmann::json::array({{{"type", "MeshRenderer"},
                                                                                      {"fields",
@@ -40,9 +49,8 @@ nlohmann::json charmObjects(float length)
     nlohmann::json stop = {
         {"name", "CharmStop"},
         {"tag", "Bounceable"},
-        {"position", vector3(0.0f, -0.08f * length - 2.0f * bead, -0.38f * length + 2.2f * bead)},
-        {"components",
-         nlohmann::json::array({{{"type", "BoxCollider"}, {"fields", {{"size", vector3(4 * bead, 2 * bead, bead)}}}}})}};
+        {"position", vector3(stopAt.x, stopAt.y, stopAt.z)},
+        {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"fields", {{"size", vector3(bead, bead, bead)}}}}})}};
     return nlohmann::json::array({charm, stop});
 }
 
