@@ -122,14 +122,15 @@ void InspectionTest::bootAssets()
     ASSERT_TRUE(GlobalAssetDeliveryManager::gunSpriteOrNull("akr", "genesis")) << "the asset pack did not come up";
 }
 
-engine::GameObject* InspectionTest::spawn(WeaponItem item, const std::string& collection)
+engine::GameObject* InspectionTest::spawn(WeaponItem item, const std::string& collection, bool withRotation)
 {
     item.collection = collection;
     handover::Review::weaponItem = item;
     spawnerObject_ = engine::GameObject::create("Spawner");
     spawnerObject_->setActive(false);
     spawnerObject_->addComponent<Spawn3Dmodel>();
-    spawnerObject_->addComponent<WeaponRotationController>();
+    if (withRotation)
+        spawnerObject_->addComponent<WeaponRotationController>();
     spawnerObject_->setActive(true);
     step();
     return spawnerObject_;

@@ -57,9 +57,10 @@ protected:
 
     // Waits until the asset pack's skin textures can be read.
     void bootAssets();
-    // Hands `item` over (with `collection`) and starts a spawner with its
-    // rotation controller at the origin; steps the frame that starts them.
-    engine::GameObject* spawn(WeaponItem item, const std::string& collection = "");
+    // Hands `item` over (with `collection`) and starts a spawner (with its
+    // rotation controller unless `withRotation` is false) at the origin;
+    // steps the frame that starts them.
+    engine::GameObject* spawn(WeaponItem item, const std::string& collection = "", bool withRotation = true);
     // Lets the workers finish and delivers their results.
     void settle();
 

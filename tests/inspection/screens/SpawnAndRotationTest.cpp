@@ -69,7 +69,8 @@ TEST_F(SpawnTest, PivotSitsOnTheBoundsCentreScaledByTheScreensAspect)
     } screens[] = {{2400, 1100, 1.0f}, {1920, 1080, 0.81481f}};
     for (const auto& screen : screens) {
         engine::Application::setScreenSize(screen.width, screen.height);
-        spawn(weapon("akr", "Worm"));
+        // Placed as the spawn leaves it, before a rotation turns it.
+        spawn(weapon("akr", "Worm"), "", false);
         engine::GameObject* placed = pivot();
         ASSERT_TRUE(placed);
         const std::string what = std::to_string(screen.width) + "x" + std::to_string(screen.height);
@@ -77,6 +78,10 @@ TEST_F(SpawnTest, PivotSitsOnTheBoundsCentreScaledByTheScreensAspect)
         expectVec(placed->transform().position(), {0, -1, 27}, 1e-4f, what);
         // The model keeps its shape around the pivot: its bounds' centre is the pivot.
         expectVec(Spawn3Dmodel::GetBounds(*spawner().spawnedModel).center, {0, -1, 27}, 1e-3f, what);
+        engine::Object::destroy(spawnerObject_);
+        step();
+        spawn(weapon("akr", "Worm"));
+        placed = pivot();
         EXPECT_TRUE(log_->has(engine::LogLevel::Info, "Pivot для моделі 'akr' встановлено на центр."));
         EXPECT_TRUE(log_->has(engine::LogLevel::Info, "Модель 'akr' успішно створена."));
         // After the one-second intro the pivot shows its placed turn.
