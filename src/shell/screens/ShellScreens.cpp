@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "handover/MenuController.h"
+#include "shell/screens/AdLoadingPanelController.h"
 #include "shell/screens/AdvCounterDisabler.h"
 #include "shell/screens/AdvertController.h"
 #include "shell/screens/AllItemCounter.h"
@@ -33,6 +34,7 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<ResourcesCheck>("ResourcesCheck");
     registry.add<AllItemCounter>("AllItemCounter");
     registry.add<AdvertController>("AdvertController");
+    registry.add<AdLoadingPanelController>("AdLoadingPanelController");
     registry.add<AdvCounterDisabler>("AdvCounterDisabler");
     registry.add<FastClickingBlocking>("FastClickingBlocking");
     registry.add<ShowAdd>("ShowAdd");
