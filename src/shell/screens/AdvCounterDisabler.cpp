@@ -5,6 +5,11 @@
 #include "engine/ui/Button.h"
 #include "shell/screens/AdvertController.h"
 
+void AdvCounterDisabler::describe(engine::ComponentType::Builder<AdvCounterDisabler>& type)
+{
+    type.method("DisableAdvertCounter", &AdvCounterDisabler::DisableAdvertCounter).method("ActivateCounter", &AdvCounterDisabler::ActivateCounter);
+}
+
 void AdvCounterDisabler::onEnable()
 {
     if (bound_)

@@ -32,6 +32,14 @@ std::string lower(std::string text)
 }
 } // namespace
 
+void AdvertController::describe(engine::ComponentType::Builder<AdvertController>& type)
+{
+    type.field("warningPanel", &AdvertController::warningPanel)
+        .method("ShowAd", &AdvertController::ShowAd)
+        .method("loadADVPriority", &AdvertController::loadADVPriority)
+        .method("OnScreenClicked", &AdvertController::OnScreenClicked);
+}
+
 void AdvertController::awake()
 {
     VelmoraAppKey::read();

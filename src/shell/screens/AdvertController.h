@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 
 #include <glm/vec2.hpp>
@@ -28,6 +29,8 @@ public:
 
     engine::ObjectHandle warningPanel;
     int actionsMaded = 0;
+
+    static void describe(engine::ComponentType::Builder<AdvertController>& type);
 
     // Shows an interstitial now when one is loaded.
     void ShowAd();

@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
+void FastClickingBlocking::describe(engine::ComponentType::Builder<FastClickingBlocking>& type)
+{
+    type.method("HandleButtonClick", &FastClickingBlocking::HandleButtonClick);
+}
+
 void FastClickingBlocking::start()
 {
     isFastClickingOn = false;

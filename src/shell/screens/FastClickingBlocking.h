@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Routine.h"
 
 // On a button whose taps must not count for the ad controller: a click
@@ -8,6 +9,8 @@
 // is disabled or destroyed, so a hidden button never blocks every later tap.
 class FastClickingBlocking : public engine::Component {
 public:
+    static void describe(engine::ComponentType::Builder<FastClickingBlocking>& type);
+
     static inline bool isFastClickingOn = false;
 
     // Starts (or restarts) the 0.5 s block.

@@ -5,20 +5,25 @@
 #include "shell/screens/AdLoadingPanelController.h"
 #include "shell/screens/AdvCounterDisabler.h"
 #include "shell/screens/AdvertController.h"
+#include "shell/screens/ADVshover.h"
 #include "shell/screens/AllItemCounter.h"
 #include "shell/screens/CloseButtonHandler.h"
 #include "shell/screens/FastClickingBlocking.h"
 #include "shell/screens/InAppReview.h"
 #include "shell/screens/LanguageSelector1.h"
-#include "shell/screens/LoadSceneWithBannerOff.h"
+#include "shell/screens/LoadAdInfo.h"
 #include "shell/screens/LoadScene.h"
+#include "shell/screens/LoadSceneWithBannerOff.h"
 #include "shell/screens/MainMenuButtonsController.h"
 #include "shell/screens/MainMenuOptimizer.h"
 #include "shell/screens/MenuController.h"
 #include "shell/screens/ResourcesCheck.h"
 #include "shell/screens/ShowAdd.h"
 #include "shell/screens/UnloadAdditiveScene.h"
+#include "shell/screens/VelmoraAd.h"
+#include "shell/screens/VelmoraRewardedTry.h"
 #include "shell/screens/VelmoraTry.h"
+#include "shell/screens/VeskoAdvert.h"
 
 void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
 {
@@ -39,6 +44,11 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<FastClickingBlocking>("FastClickingBlocking");
     registry.add<ShowAdd>("ShowAdd");
     registry.add<VelmoraTry>("VelmoraTry");
+    registry.add<LoadAdInfo>("LoadAdInfo");
+    registry.add<VelmoraRewardedTry>("VelmoraRewardedTry");
+    registry.add<VelmoraAd>("VelmoraAd");
+    registry.add<ADVshover>("ADVshover");
+    registry.add<VeskoAdvert>("VeskoAdvert");
 }
 
 void ShellScreens::fillHandoverSlots()

@@ -4,6 +4,11 @@
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
 
+void ShowAdd::describe(engine::ComponentType::Builder<ShowAdd>& type)
+{
+    type.method("LoadInterstitialAd", &ShowAdd::LoadInterstitialAd);
+}
+
 void ShowAdd::showInterstitialIfLoaded()
 {
     auto& ads = engine::AdService::current();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// An ad component kept in the scenes; it does nothing.
+class ADVshover : public engine::Component {};
