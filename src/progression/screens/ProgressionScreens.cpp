@@ -3,6 +3,7 @@
 #include "progression/GoldTracker.h"
 #include "progression/screens/CircleController.h"
 #include "progression/screens/ClickingController.h"
+#include "progression/screens/ExpensiveSkinsGeneratorController.h"
 #include "progression/screens/GameTimeTracker.h"
 #include "progression/screens/MainMenuStatistic.h"
 #include "progression/screens/MapsSelector.h"
@@ -10,6 +11,7 @@
 #include "progression/screens/Ranks.h"
 #include "progression/screens/Register.h"
 #include "progression/screens/SideSelector.h"
+#include "progression/screens/SingleExpItemController.h"
 #include "progression/screens/StatisticTextForming.h"
 #include "progression/screens/StatisticTimeController.h"
 #include "progression/screens/UpgradeController.h"
@@ -27,6 +29,8 @@ void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<PlayGeneration>("PlayGeneration");
     registry.add<SideSelector>("SideSelector");
     registry.add<MapsSelector>("MapsSelector");
+    registry.add<ExpensiveSkinsGeneratorController>("ExpensiveSkinsGeneratorController");
+    registry.add<SingleExpItemController>("SingleExpItemController");
     registry.add<Ranks>("Ranks");
     registry.add<Register>("Register");
     registry.add<MainMenuStatistic>("MainMenuStatistic");
