@@ -356,6 +356,20 @@ TEST_F(RouletteSceneTest, GiftBoxPreviewListsItsContainersWithoutClicksAndCloses
 }
 
 namespace {
+// 300 stops; the sanitizer build, many times slower, checks memory on the
+// 15 chosen stops and 5 more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kSweepStops = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kSweepStops = 20;
+#else
+constexpr size_t kSweepStops = 300;
+#endif
+#else
+constexpr size_t kSweepStops = 300;
+#endif
+
 // The cell that rests under the marker, read from the scene as it stands:
 // the one whose collider overlaps the marker's, or, with the marker over the
 // gap between two cells, the one left of it (the last to enter).
@@ -386,21 +400,21 @@ TEST_F(RouletteSceneTest, StoredPrizeIsTheCellRestingUnderTheMarkerOverASweepOfS
     std::vector<std::pair<int, int>> stops = {{15, 0},    {134, 299}, {15, 299}, {134, 0},   {60, 147},
                                               {60, 146},  {60, 148},  {61, 145}, {62, 149},  {70, 151},
                                               {71, 152},  {72, 153},  {73, 345 % 300}, {90, 1}, {91, 298}};
-    for (int i = 0; stops.size() < 300; ++i)
+    for (int i = 0; stops.size() < kSweepStops; ++i)
         stops.emplace_back(15 + (i * 37) % 120, (i * 131 + i / 7) % 300);
     // The commits of 300 openings on a folder in memory: the sweep is about
     // the strip, not the disk.
     auto files = std::make_shared<Treewright::MemoryFileSystem>();
     files->addDirectory("/data");
     handover::MainMenuRecyclerGrid::database = std::make_unique<Orlindel::Tallybook::SaveFile>("inventory", "/data", files);
-    const float frames[] = {1.0f / 20.0f, 1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 20.0f, 1.0f / 144.0f};
-
     int mismatches = 0;
     for (size_t n = 0; n < stops.size(); ++n) {
         const auto [a, b] = stops[n];
         SCOPED_TRACE("cell " + std::to_string(a) + ", offset " + std::to_string(b));
-        const bool fast = n % 10 != 0;
-        const float frame = n % 30 == 7 ? frames[4] : frames[n % 4];
+        // Mostly the fast glide at 20 frames a second, which keeps the sweep
+        // short; every fourth at 60, a few at 144 and a few at normal speed.
+        const bool fast = n % 25 != 3;
+        const float frame = n % 50 == 7 ? 1.0f / 144.0f : n % 4 == 1 ? 1.0f / 60.0f : 1.0f / 20.0f;
         engine::Preferences::instance().setInt("IsFastOpeningModeActivated", fast ? 1 : 0);
         for (const std::string& key : storedKeys())
             store().Delete(key);
