@@ -18,6 +18,7 @@
 #include "shell/screens/MainMenuOptimizer.h"
 #include "shell/screens/MenuController.h"
 #include "shell/screens/ResourcesCheck.h"
+#include "shell/screens/ReviewRequestManager.h"
 #include "shell/screens/ShowAdd.h"
 #include "shell/screens/UnloadAdditiveScene.h"
 #include "shell/screens/VelmoraAd.h"
@@ -39,6 +40,7 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<ResourcesCheck>("ResourcesCheck");
     registry.add<AllItemCounter>("AllItemCounter");
     registry.add<AdvertController>("AdvertController");
+    registry.add<ReviewRequestManager>("ReviewRequestManager");
     registry.add<AdLoadingPanelController>("AdLoadingPanelController");
     registry.add<AdvCounterDisabler>("AdvCounterDisabler");
     registry.add<FastClickingBlocking>("FastClickingBlocking");
