@@ -5,6 +5,8 @@
 #include "inventory/screens/InventoryRecycler.h"
 #include "inventory/screens/InventoryTopController.h"
 #include "inventory/screens/LockedPanelController.h"
+#include "inventory/screens/OddsButtonsSwitcher.h"
+#include "inventory/screens/OddsImprovePanelController.h"
 #include "inventory/screens/MainMenuCellView.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MainMenuRowCellView.h"
@@ -16,6 +18,8 @@
 void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
 {
     registry.add<LockedPanelController>("LockedPanelController");
+    registry.add<OddsButtonsSwitcher>("OddsButtonsSwitcher");
+    registry.add<OddsImprovePanelController>("OddsImprovePanelController");
     registry.add<MainMenuController>("MainMenuController", MainMenuController::kExecutionOrder);
     registry.add<MainMenuCellView>("MainMenuCellView");
     registry.add<MainMenuRowCellView>("MainMenuRowCellView");
