@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -132,4 +133,20 @@ void MarketList::sortByPrice(std::vector<ServerItem>& entries, bool needReverse)
 int MarketList::rowCount(size_t count, int perRow)
 {
     return static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(perRow)));
+}
+
+std::string MarketList::priceText(double price)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, price);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<std::string> MarketList::countText(int count, int language)
+{
+    if (language == 0)
+        return std::to_string(count) + " pcs.";
+    if (language == 1 || language == 2)
+        return std::to_string(count) + " шт.";
+    return std::nullopt;
 }

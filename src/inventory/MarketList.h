@@ -6,6 +6,8 @@
 #include "items/WeaponItem.h"
 #include "engine/services/RandomSource.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -67,6 +69,13 @@ public:
             std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
         }
     }
+
+    // A cell's price: the shortest text that reads back as the same double,
+    // with a point ("0.12", "1234.5", "100").
+    static std::string priceText(double price);
+    // A cell's piece count: `count` + " pcs." for language 0, + " шт." for
+    // 1 and 2; none for another language (the text stays as it was).
+    static std::optional<std::string> countText(int count, int language);
 
     // Rows of `perRow` cells needed for `count` entries.
     static int rowCount(size_t count, int perRow);

@@ -203,3 +203,19 @@ TEST(MarketListOrder, ShuffleSwapsFromTheEndWithEachDraw)
     MarketList::shuffle(single, rng);
     EXPECT_EQ(single, std::vector<int>{7});
 }
+
+TEST(MarketListCell, PriceInShortestFormAndCountInThePlayersLanguage)
+{
+    struct PriceCase {
+        double price;
+        std::string text;
+    };
+    for (const PriceCase& c : std::vector<PriceCase>{{0.12, "0.12"}, {1234.5, "1234.5"}, {100, "100"}, {0, "0"},
+                                                     {MarketList::roundCents(0.1f * 3), "0.3"}})
+        EXPECT_EQ(MarketList::priceText(c.price), c.text);
+
+    EXPECT_EQ(MarketList::countText(3, 0), "3 pcs.");
+    EXPECT_EQ(MarketList::countText(1000, 1), "1000 шт.");
+    EXPECT_EQ(MarketList::countText(42, 2), "42 шт.");
+    EXPECT_EQ(MarketList::countText(42, 3), std::nullopt);
+}
