@@ -17,6 +17,7 @@
 #include "shell/screens/MainMenuButtonsController.h"
 #include "shell/screens/MainMenuOptimizer.h"
 #include "shell/screens/MenuController.h"
+#include "shell/screens/Rater.h"
 #include "shell/screens/ResourcesCheck.h"
 #include "shell/screens/ReviewRequestManager.h"
 #include "shell/screens/ShowAdd.h"
@@ -41,6 +42,7 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<AllItemCounter>("AllItemCounter");
     registry.add<AdvertController>("AdvertController");
     registry.add<ReviewRequestManager>("ReviewRequestManager");
+    registry.add<Rater>("Rater");
     registry.add<AdLoadingPanelController>("AdLoadingPanelController");
     registry.add<AdvCounterDisabler>("AdvCounterDisabler");
     registry.add<FastClickingBlocking>("FastClickingBlocking");
