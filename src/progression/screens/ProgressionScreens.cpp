@@ -7,6 +7,7 @@
 #include "progression/screens/GameTimeTracker.h"
 #include "progression/screens/MainMenuStatistic.h"
 #include "progression/screens/MapsSelector.h"
+#include "progression/screens/PlayAgainController.h"
 #include "progression/screens/PlayGeneration.h"
 #include "progression/screens/Ranks.h"
 #include "progression/screens/Register.h"
@@ -31,6 +32,7 @@ void ProgressionScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<MapsSelector>("MapsSelector");
     registry.add<ExpensiveSkinsGeneratorController>("ExpensiveSkinsGeneratorController");
     registry.add<SingleExpItemController>("SingleExpItemController");
+    registry.add<PlayAgainController>("PlayAgainController");
     registry.add<Ranks>("Ranks");
     registry.add<Register>("Register");
     registry.add<MainMenuStatistic>("MainMenuStatistic");

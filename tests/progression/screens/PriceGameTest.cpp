@@ -2,6 +2,7 @@
 
 #include "handover/ErrorCheck.h"
 #include "progression/screens/ExpensiveSkinsGeneratorController.h"
+#include "progression/screens/PlayAgainController.h"
 #include "progression/screens/ProgressionScreens.h"
 #include "progression/screens/SingleExpItemController.h"
 
@@ -118,4 +119,20 @@ TEST_F(PriceGameTest, ThreeDistinctRowsShowTheErrorInsteadOfHanging)
     EXPECT_TRUE(controller->generatedItems.empty());
     EXPECT_EQ(handover::ErrorCheck::errorText, "-1");
     EXPECT_FALSE(controller->uiItems[0]->gameObject().activeSelf());
+}
+
+TEST_F(PriceGameTest, PlayAgainRestartsThePanelAndClearsThePendingFlags)
+{
+    engine::GameObject* panel = element("generation");
+    auto* again = panel->addComponent<PlayAgainController>();
+    engine::GameObject* button = element("again", panel);
+    again->generationPanel = panel->handle();
+    again->playAgainButton = button->handle();
+    ExpensiveSkinsGeneratorController::shouldStartAnimation = true;
+    ExpensiveSkinsGeneratorController::canShowPlayAgainButton = true;
+    again->buttonClicked();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(ExpensiveSkinsGeneratorController::shouldStartAnimation);
+    EXPECT_FALSE(ExpensiveSkinsGeneratorController::canShowPlayAgainButton);
 }
