@@ -55,6 +55,20 @@ TEST_F(ScenarioPlayerTest, FailuresNameTheLineAndWhatWasFound)
     }
 }
 
+// wait-for runs frames until its expectation holds, bounded by real time.
+TEST_F(ScenarioPlayerTest, WaitForRunsFramesUntilItsExpectationHoldsOrTimeIsUp)
+{
+    app::ScenarioPlayer::Result held = play("load test_core_basic\nwait-for 5 expect-scene test_core_basic");
+    ASSERT_TRUE(held.passed) << held.message;
+    const long framesBefore = rig_->engine().frameCount();
+
+    app::ScenarioPlayer::Result timedOut = play("wait-for 0.2 expect-scene Roulete");
+    EXPECT_FALSE(timedOut.passed);
+    EXPECT_EQ(timedOut.message,
+              "t:1: expected the scene \"Roulete\", the active scene is \"test_core_basic\" (still so after 0.2 s)");
+    EXPECT_GT(rig_->engine().frameCount(), framesBefore);
+}
+
 TEST_F(ScenarioPlayerTest, PreferencesCompareByTheirStoredType)
 {
     app::ScenarioPlayer::Result result = play("load test_core_basic\n"

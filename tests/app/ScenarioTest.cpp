@@ -37,6 +37,10 @@ TEST(ScenarioTest, MalformedLinesAreRefusedWithTheirPlace)
         {"set-pref bool a 1", "s:1: set-pref takes int, float or string, got \"bool\""},
         {"set-pref int coins 2.5", "s:1: not an int: \"2.5\""},
         {"set-pref float gold x", "s:1: not a float: \"x\""},
+        {"wait-for 0 expect-scene a", "s:1: wait-for takes a positive number of seconds, got \"0\""},
+        {"wait-for 5 click Canvas", "s:1: wait-for repeats an expect- command, got \"click\""},
+        {"wait-for 5 expect-text Canvas", "s:1: \"expect-text\" takes 2 argument(s), got 1"},
+        {"wait-for 5 expect-active Canvas maybe", "s:1: expect-active takes true or false, got \"maybe\""},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;

@@ -24,6 +24,7 @@ const std::map<std::string, Arity>& commands()
         {"expect-scene", {1, 1}}, {"set-pref", {3, 3}},
         {"drag", {5, 5}},         {"screenshot", {1, 1}},
         {"expect-key", {1, 1}},   {"expect-no-key", {1, 1}},
+        {"wait-for", {2, 4}},
     };
     return table;
 }
@@ -31,6 +32,25 @@ const std::map<std::string, Arity>& commands()
 std::string inQuotes(const std::string& text)
 {
     return "\"" + text + "\"";
+}
+
+std::optional<std::string> argumentFault(const std::string& command, const std::vector<std::string>& args);
+
+// What is wrong with the expectation that `wait-for` repeats, or none.
+std::optional<std::string> waitedFault(const std::vector<std::string>& args)
+{
+    std::optional<float> seconds = Scenario::number<float>(args[0]);
+    if (!seconds || !(*seconds > 0.0f) || !std::isfinite(*seconds))
+        return "wait-for takes a positive number of seconds, got " + inQuotes(args[0]);
+    const std::string& inner = args[1];
+    auto command = commands().find(inner);
+    if (!inner.starts_with("expect-") || command == commands().end())
+        return "wait-for repeats an expect- command, got " + inQuotes(inner);
+    std::vector<std::string> innerArgs(args.begin() + 2, args.end());
+    if (innerArgs.size() < command->second.min || innerArgs.size() > command->second.max)
+        return "\"" + inner + "\" takes " + std::to_string(command->second.min) + " argument(s), got " +
+               std::to_string(innerArgs.size());
+    return argumentFault(inner, innerArgs);
 }
 
 // What is wrong with the arguments of a known command with the right
@@ -45,6 +65,8 @@ std::optional<std::string> argumentFault(const std::string& command, const std::
         std::optional<float> seconds = Scenario::number<float>(args[0]);
         if (!seconds || *seconds < 0.0f || !std::isfinite(*seconds))
             return "not a number of seconds: " + inQuotes(args[0]);
+    } else if (command == "wait-for") {
+        return waitedFault(args);
     } else if (command == "expect-active") {
         if (args[1] != "true" && args[1] != "false")
             return "expect-active takes true or false, got " + inQuotes(args[1]);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 namespace app {
@@ -141,11 +142,30 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
         setPreference(args[0], args[1], args[2]);
         return std::nullopt;
     }
+    if (command == "wait-for")
+        return waitFor(step);
     if (command == "drag")
         return drag(args);
     if (command == "screenshot")
         return screenshot(args[0]);
     return "unknown command " + inQuotes(command);
+}
+
+std::optional<std::string> ScenarioPlayer::waitFor(const Scenario::Step& step)
+{
+    // Work on other threads (file saves, online replies) takes real time,
+    // however fast headless frames run: the bound is the wall clock's.
+    const float seconds = Scenario::number<float>(step.args[0]).value_or(0.0f);
+    Scenario::Step expectation{step.line, step.args[1], {step.args.begin() + 2, step.args.end()}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    for (;;) {
+        std::optional<std::string> failure = run(expectation);
+        if (!failure)
+            return std::nullopt;
+        if (engine_.quitRequested() || std::chrono::steady_clock::now() >= deadline)
+            return *failure + " (still so after " + step.args[0] + " s)";
+        engine_.step(frameSeconds_);
+    }
 }
 
 std::optional<std::string> ScenarioPlayer::drag(const std::vector<std::string>& args)

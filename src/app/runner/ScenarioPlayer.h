@@ -52,6 +52,9 @@ private:
     std::optional<std::string> expectPreference(const std::string& key, const std::string& expected);
     void setPreference(const std::string& type, const std::string& key, const std::string& value);
     std::optional<std::string> drag(const std::vector<std::string>& args);
+    // Runs the step's expectation, then a frame, until it holds or its
+    // seconds of real time have passed.
+    std::optional<std::string> waitFor(const Scenario::Step& step);
     std::optional<std::string> screenshot(const std::string& file);
     // The save file "inventory" holds (or does not hold) `key`.
     std::optional<std::string> expectStoredKey(const std::string& key, bool stored);
