@@ -41,6 +41,9 @@ public:
     // menu start; nothing in the game raises it.
     static inline bool changeforbonus = false;
 
+    // Runs before the screens inside the layouts.
+    static constexpr int kExecutionOrder = -50;
+
     static void describe(engine::ComponentType::Builder<MainMenuButtonsController>& type);
 
     // Tints `current` as selected and the other buttons as not, shows the

@@ -29,7 +29,9 @@
 
 void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
 {
-    registry.add<MainMenuButtonsController>("MainMenuButtonsController");
+    // The start-up choice reads the hand-back flags before the inventory tab
+    // bar, whose start clears them, even when both start in the same frame.
+    registry.add<MainMenuButtonsController>("MainMenuButtonsController", MainMenuButtonsController::kExecutionOrder);
     registry.add<MenuController>("MenuController");
     registry.add<MainMenuOptimizer>("MainMenuOptimizer");
     registry.add<CloseButtonHandler>("CloseButtonHandler");

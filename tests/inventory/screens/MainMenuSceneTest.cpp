@@ -114,6 +114,10 @@ protected:
         engine::SceneManager::loadScene("SampleScene");
         step(2);
         ASSERT_EQ(scene().name(), "SampleScene");
+        // The menu opens on the play layout unless a screen asked for the
+        // inventory; the left menu's button opens it.
+        if (!active("MainMenuCanvas/Layouts/InventoryLayout"))
+            tap("MainMenuCanvas/LeftMenu/Inventory");
     }
     void tap(const std::string& path)
     {
@@ -229,10 +233,11 @@ TEST_F(MainMenuSceneTest, SellHandsTheItemToTheSellPanelAndCountsANormalAction)
     ASSERT_TRUE(active(std::string(kMenu) + "Sell"));
     EXPECT_EQ(find(std::string(kMenu) + "Sell/Price")->getComponent<engine::Text>()->text,
               "<color=#A49E9E>Sell for: </color>1.00");
+    const int actions = engine::Preferences::instance().getInt("NormalActions", 0);
     tap(std::string(kMenu) + "Sell");
     ASSERT_TRUE(handover::SellPanelController::temp);
     EXPECT_EQ(handover::SellPanelController::temp->truetime, 900);
-    EXPECT_EQ(engine::Preferences::instance().getInt("NormalActions", 0), 1);
+    EXPECT_EQ(engine::Preferences::instance().getInt("NormalActions", 0), actions + 1);
     EXPECT_EQ(find("MainMenuCanvas/ItemMenu(Clone)"), nullptr) << "every action closes the menu";
     EXPECT_EQ(find("MainMenuCanvas/CloseButton"), nullptr);
 }
@@ -334,8 +339,10 @@ TEST_F(MainMenuSceneTest, TabBarOpensTheShopOnReturnAndIgnoresTapsWhileSwitching
         slides.emplace_back(from ? from->name() : "", to ? to->name() : "");
         EXPECT_FLOAT_EQ(seconds, 0.2f);
     });
+    // The shop's preview raises only `shop`: with `inventory` raised too the
+    // left menu's start clears both and the tab bar opens the inventory.
     handover::MainMenuButtonsController::shop = true;
-    handover::MainMenuButtonsController::inventory = true;
+    handover::MainMenuButtonsController::inventory = false;
     loadMenu();
     const std::string tabs = "MainMenuCanvas/Layouts/InventoryLayout/";
     EXPECT_TRUE(active(tabs + "ShopPanel"));
