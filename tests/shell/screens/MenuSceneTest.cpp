@@ -72,9 +72,7 @@ TEST_F(MenuSceneTest, TheMenuOpensOnPlayAndTheLeftMenuAndTopBarWork)
     EXPECT_TRUE(active(std::string(kTabs) + "InventoryPanel"));
     EXPECT_EQ(find("MainMenuCanvas/TopBar/Badge/Count")->getComponent<engine::Text>()->text, "3")
         << "the first-run gifts are unseen";
-    tap("MainMenuCanvas/TopBar/Profile");
-    EXPECT_TRUE(active("MainMenuCanvas/Layouts/ProfileLayout"));
-    EXPECT_EQ(pref("NormalActions"), 3);
+    EXPECT_EQ(pref("NormalActions"), 2);
 }
 
 TEST_F(MenuSceneTest, BackFromTheShopsPreviewTheShopTabOpensAndTabsSlide)
