@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
@@ -17,6 +20,12 @@ namespace engine {
 //      "states": {"ErrorAnim": {"length": 0.5, "loop": false, "next": "Idle"},
 //                 "Idle": {"length": 1, "loop": true}}}
 //
+// A state may move its object: "offset" lists keys [seconds, dx, dy], and
+// while the state plays the object's anchored position is its position at
+// awake plus the offset interpolated linearly between the keys (the first
+// key's offset before it, the last one's after it). A state without keys
+// leaves the object where it is.
+//
 // Headless there is nothing to draw: the animator keeps the current state,
 // its normalised time and the list of states played, which tests and the
 // window's renderer read. A state that does not loop moves to its "next"
@@ -28,6 +37,8 @@ public:
         float length = 1.0f;
         bool loop = false;
         std::string next;
+        // Keys of the "offset" track, in time order; x is the time in seconds.
+        std::vector<glm::vec3> offset;
     };
 
     AssetRef controller;
@@ -58,11 +69,15 @@ protected:
 
 private:
     void enter(const std::string& name, float normalizedTime);
+    // Places the object by the current state's offset track, if it has one.
+    void applyOffset();
 
     std::map<std::string, State> states_;
     std::string defaultState_;
     std::string current_;
     float time_ = 0.0f;
+    glm::vec2 restPosition_{0.0f, 0.0f};
+    bool hasRestPosition_ = false;
     std::vector<std::string> history_;
 };
 

@@ -66,10 +66,12 @@ bool MainMenuController::grantFirstRunGifts(Orlindel::Tallybook::SaveFile& datab
     };
     static constexpr Gift kGifts[] = {{"furious", true, 2}, {"origin", true, 2}, {"gift", false, 1}};
     Orlindel::Tallybook::SaveBatch batch;
+    int granted = 0;
     for (const Gift& gift : kGifts) {
         const std::string key = std::to_string(gift.time) + gift.collection + "_case";
         if (database.HasKey(key))
             continue;
+        ++granted;
         batch.Set(key, InventoryItem(false, gift.isCase, !gift.isCase, std::string(gift.collection), 0, std::string(),
                                      std::string(), std::string(), gift.time, engine::Clock::newTruetime()));
     }
@@ -78,6 +80,9 @@ bool MainMenuController::grantFirstRunGifts(Orlindel::Tallybook::SaveFile& datab
         return false;
     }
     preferences.setInt(kGiftFlag, 1);
+    // The menu opens on another layout, so the grid may count its items much
+    // later; the badge shows the new gifts from the start.
+    preferences.setInt(kUnseenCount, preferences.getInt(kUnseenCount, 0) + granted);
     return true;
 }
 

@@ -196,8 +196,11 @@ TEST_F(FirstRunGifts, GrantedOnceInOneCommitKeepingStoredItems)
     auto store = open(files_);
     InventoryItem mine = container(2, "origin", false, 77);
     store->Set("2origin_case", mine);
+    engine::Preferences::instance().setInt(MainMenuController::kUnseenCount, 1); // the stored case, unseen
     EXPECT_TRUE(MainMenuController::grantFirstRunGifts(*store));
     EXPECT_EQ(flag(), 1);
+    EXPECT_EQ(engine::Preferences::instance().getInt(MainMenuController::kUnseenCount, 0), 3)
+        << "the badge counts the two new gifts before the grid ever loads";
     EXPECT_EQ(store->GetKeys().value_or(std::vector<std::string>{}),
               (std::vector<std::string>{"1gift_case", "2furious_case", "2origin_case"}));
     EXPECT_EQ(store->Get<InventoryItem>("2origin_case")->truetime, 77) << "the stored case is not replaced";
@@ -228,6 +231,7 @@ TEST_F(FirstRunGifts, AClosedStoreOrAFailedCommitGrantsNothingAndTriesAgainNextT
     faults->plan().failCall(Treewright::FaultPlan::Call::Write, 1);
     EXPECT_FALSE(MainMenuController::grantFirstRunGifts(*failing));
     EXPECT_EQ(flag(), 0);
+    EXPECT_EQ(engine::Preferences::instance().getInt(MainMenuController::kUnseenCount, 0), 0);
     faults->plan().heal();
     failing.reset();
     auto again = open(files_);
