@@ -7,6 +7,7 @@
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "handover/MainMenuRecyclerGrid.h"
@@ -59,6 +60,10 @@ TEST_F(ShopScenesTest, TheShopSceneBuysThreeOriginCasesForGold)
     tap("Canvas/Shop/casesContainer/originCase");
     ASSERT_TRUE(find("Canvas/Shop/casepanel")->activeSelf());
     EXPECT_EQ(find("Canvas/Shop/casepanel/innerCasePanel/price")->getComponent<engine::Text>()->text, "45");
+    // The panel's card shows what the tile sells.
+    EXPECT_EQ(find("Canvas/Shop/casepanel/innerCasePanel/casename")->getComponent<engine::Text>()->text,
+              "\"Origin\" Case");
+    EXPECT_TRUE(find("Canvas/Shop/casepanel/innerCasePanel/card/caseImage")->getComponent<engine::Image>()->sprite());
     // Three cases by the typed count.
     find("Canvas/Shop/casepanel/innerCasePanel/countOfCase")->getComponent<engine::InputField>()->setText("3");
     tap("Canvas/Shop/casepanel/innerCasePanel/Buy");
@@ -81,6 +86,10 @@ TEST_F(ShopScenesTest, TheSellSceneSellsTheSeededWeaponAndEverythingElse)
     ASSERT_TRUE(find("Canvas/sellPanel")->activeSelf());
     EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/normalPrice")->getComponent<engine::Text>()->text, "4.50");
     EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/percentedPrice")->getComponent<engine::Text>()->text, "3.60");
+    // Its card shows the weapon with the StatTrack mark.
+    EXPECT_EQ(find("Canvas/sellPanel/innerSellPanel/card/gunName")->getComponent<engine::Text>()->text, "AKR \"Worm\"");
+    EXPECT_TRUE(find("Canvas/sellPanel/innerSellPanel/card/weaponImage")->getComponent<engine::Image>()->sprite());
+    EXPECT_TRUE(find("Canvas/sellPanel/innerSellPanel/card/st")->activeSelf());
     tap("Canvas/sellPanel/innerSellPanel/sold");
     EXPECT_FALSE(store.HasKey("11akr"));
     EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 4.5f * 0.8f);
