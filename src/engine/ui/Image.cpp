@@ -60,6 +60,15 @@ void Image::setSprite(std::shared_ptr<Sprite> sprite)
     spritePath.path = askedPath_;
 }
 
+void Image::clearSprite()
+{
+    sprite_.reset();
+    pictureAsked_ = false;
+    askedPath_.clear();
+    missingReported_ = false;
+    spritePath.path.clear();
+}
+
 void Image::reportMissingPicture() const
 {
     if (missingReported_ || !pictureMissing())

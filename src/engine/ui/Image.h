@@ -36,6 +36,9 @@ public:
     // Sets the sprite; the path field follows, so a dump of the scene loads
     // the same sprite again. A null sprite counts as a missing picture.
     void setSprite(std::shared_ptr<Sprite> sprite);
+    // Takes the picture away on purpose: the image then draws the plain
+    // rectangle of its colour, as one that was never given a picture.
+    void clearSprite();
     // True when a picture was asked for (a sprite path in the scene data, or
     // setSprite) and there is none: the image is then not drawn.
     bool pictureMissing() const { return pictureAsked_ && !sprite_; }

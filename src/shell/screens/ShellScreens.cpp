@@ -7,19 +7,24 @@
 #include "shell/screens/AdvertController.h"
 #include "shell/screens/ADVshover.h"
 #include "shell/screens/AllItemCounter.h"
+#include "shell/screens/BGSoundScript.h"
 #include "shell/screens/CloseButtonHandler.h"
 #include "shell/screens/FastClickingBlocking.h"
+#include "shell/screens/IconSelector.h"
 #include "shell/screens/InAppReview.h"
+#include "shell/screens/LanguageSelector.h"
 #include "shell/screens/LanguageSelector1.h"
 #include "shell/screens/LoadAdInfo.h"
 #include "shell/screens/LoadScene.h"
 #include "shell/screens/LoadSceneWithBannerOff.h"
 #include "shell/screens/MainMenuButtonsController.h"
+#include "shell/screens/MainMenuIcon.h"
 #include "shell/screens/MainMenuOptimizer.h"
 #include "shell/screens/MenuController.h"
 #include "shell/screens/Rater.h"
 #include "shell/screens/ResourcesCheck.h"
 #include "shell/screens/ReviewRequestManager.h"
+#include "shell/screens/SettingsButtonController.h"
 #include "shell/screens/ShowAdd.h"
 #include "shell/screens/UnloadAdditiveScene.h"
 #include "shell/screens/VelmoraAd.h"
@@ -55,6 +60,16 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<VelmoraAd>("VelmoraAd");
     registry.add<ADVshover>("ADVshover");
     registry.add<VeskoAdvert>("VeskoAdvert");
+    registerSettingsComponents(registry);
+}
+
+void ShellScreens::registerSettingsComponents(engine::ComponentRegistry& registry)
+{
+    registry.add<SettingsButtonController>("SettingsButtonController");
+    registry.add<LanguageSelector>("LanguageSelector");
+    registry.add<BGSoundScript>("BGSoundScript");
+    registry.add<IconSelector>("IconSelector");
+    registry.add<MainMenuIcon>("MainMenuIcon");
 }
 
 void ShellScreens::fillHandoverSlots()

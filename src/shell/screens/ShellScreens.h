@@ -11,4 +11,9 @@ public:
     static void registerComponents(engine::ComponentRegistry& registry);
     // Fills the hand-over slots the shell answers (the layout slide).
     static void fillHandoverSlots();
+
+private:
+    // The settings layout, the profile badge, the music and the interface
+    // effects.
+    static void registerSettingsComponents(engine::ComponentRegistry& registry);
 };
