@@ -1,5 +1,6 @@
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioPlayer.h"
+#include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "support/GameRig.h"
 
@@ -53,6 +54,26 @@ TEST_F(ScenarioPlayerTest, FailuresNameTheLineAndWhatWasFound)
         EXPECT_FALSE(result.passed) << step;
         EXPECT_EQ(result.message, expected);
     }
+}
+
+TEST_F(ScenarioPlayerTest, ExpectNoErrorNamesTheFirstErrorLogged)
+{
+    app::ScenarioPlayer::Result clean = play("load test_core_basic\nexpect-no-error");
+    EXPECT_TRUE(clean.passed) << clean.message;
+
+    std::string error;
+    std::optional<app::Scenario> scenario =
+        app::Scenario::parse("load test_core_basic\nexpect-no-error", "t", error);
+    ASSERT_TRUE(scenario) << error;
+    app::ScenarioPlayer player(rig_->engine(), 1.0f / 60.0f);
+    engine::Log::warning("only a warning");
+    engine::Log::error("first fault");
+    engine::Log::error("second fault");
+    app::ScenarioPlayer::Result dirty = player.play(*scenario);
+    EXPECT_FALSE(dirty.passed);
+    EXPECT_NE(dirty.message.find("t:2: expected no error in the log, the first one is \""), std::string::npos)
+        << dirty.message;
+    EXPECT_NE(dirty.message.find("first fault"), std::string::npos) << dirty.message;
 }
 
 // wait-for runs frames until its expectation holds, bounded by real time.

@@ -24,7 +24,7 @@ const std::map<std::string, Arity>& commands()
         {"expect-scene", {1, 1}}, {"set-pref", {3, 3}},
         {"drag", {5, 5}},         {"screenshot", {1, 1}},
         {"expect-key", {1, 1}},   {"expect-no-key", {1, 1}},
-        {"wait-for", {2, 4}},
+        {"wait-for", {2, 4}},     {"expect-no-error", {0, 0}},
     };
     return table;
 }

@@ -47,9 +47,11 @@ std::vector<std::pair<engine::Component*, Interface*>> implementers(engine::Game
 ScenarioPlayer::ScenarioPlayer(engine::Engine& engine, float frameSeconds)
     : engine_(engine), frameSeconds_(frameSeconds)
 {
-    sinkId_ = engine::Log::addSink([this](engine::LogLevel, std::string_view text) {
+    sinkId_ = engine::Log::addSink([this](engine::LogLevel level, std::string_view text) {
         std::lock_guard lock(logMutex_);
         logLines_.emplace_back(text);
+        if (level == engine::LogLevel::Error && !firstError_)
+            firstError_ = std::string(text);
     });
 }
 
@@ -120,6 +122,12 @@ std::optional<std::string> ScenarioPlayer::run(const Scenario::Step& step)
     if (command == "expect-log") {
         if (!logged(args[0]))
             return "expected a log line containing " + inQuotes(args[0]);
+        return std::nullopt;
+    }
+    if (command == "expect-no-error") {
+        std::lock_guard lock(logMutex_);
+        if (firstError_)
+            return "expected no error in the log, the first one is " + inQuotes(*firstError_);
         return std::nullopt;
     }
     if (command == "expect-active") {

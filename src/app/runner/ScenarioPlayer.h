@@ -68,6 +68,7 @@ private:
     int sinkId_;
     mutable std::mutex logMutex_;
     std::vector<std::string> logLines_;
+    std::optional<std::string> firstError_;
     ScreenshotTaker screenshotTaker_;
 };
 

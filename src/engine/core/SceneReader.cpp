@@ -128,6 +128,13 @@ void SceneReader::readOverride(const nlohmann::json& entry, GameObject& copy)
         if (entry.contains("fields") || entry.contains("enabled"))
             warn(target, "override: fields or \"enabled\" without a \"type\" are ignored");
         remember(entry, *target);
+        if (auto active = entry.find("active"); active != entry.end()) {
+            if (active->is_boolean())
+                target->activeSelf_ = active->get<bool>();
+            else
+                warn(target, "override: \"active\" is not true or false; it is ignored");
+        }
+        readPlacement(entry, *target);
         return;
     }
     const ComponentType* type = typeName->is_string() ? ComponentRegistry::instance().find(typeName->get<std::string>()) : nullptr;

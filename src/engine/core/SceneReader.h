@@ -44,11 +44,12 @@ private:
     GameObject* readObject(const nlohmann::json& entry, GameObject* parent, Scene& scene);
     void readPlacement(const nlohmann::json& entry, GameObject& object);
     void readComponent(const nlohmann::json& entry, GameObject& object);
-    // One entry of a prefab entry's "overrides": an object of the copy by
-    // path, optionally one of its components by type and index.
     // The id, enabled flag and fields (read in the second pass) of a
     // component entry or a component override.
     void readSettings(const nlohmann::json& entry, Component& component);
+    // One entry of a prefab entry's "overrides": an object of the copy by
+    // path (its id, active flag and placement), or one of its components by
+    // type and index.
     void readOverride(const nlohmann::json& entry, GameObject& copy);
     void readFields(const PendingFields& pending);
     void remember(const nlohmann::json& entry, Object& target);

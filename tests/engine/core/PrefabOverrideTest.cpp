@@ -39,6 +39,10 @@ TEST_F(PrefabOverrideTest, EachCopyKeepsItsOwnFieldsAndTheSceneReachesInsideIt)
     EXPECT_EQ(holder("Left").target.get(), find("Left/Image")) << "a reference inside the prefab stays in its copy";
     EXPECT_EQ(recorder("Left/objectItem").label, "left");
     EXPECT_TRUE(recorder("Left/objectItem").enabled());
+    EXPECT_EQ(find("Left/Image")->transform().localPosition(), glm::vec3(5, 6, 0)) << "an override places an object";
+    EXPECT_FALSE(find("Left/Image")->activeSelf());
+    EXPECT_TRUE(find("Right/Image")->activeSelf());
+    EXPECT_EQ(find("Right/Image")->transform().localPosition(), glm::vec3(0, 0, 0));
 
     EXPECT_EQ(holder("Right").count, 2);
     EXPECT_EQ(holder("Right").text, "");
