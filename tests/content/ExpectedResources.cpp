@@ -144,7 +144,8 @@ void ExpectedResources::addFixed()
     add(Kind::Sheet, "rarity", "card bottoms by rarity", 6);
     add(Kind::Sprite, "case_bottom", "card bottom of containers and the nameless collection");
     for (const char* path : {"goldIcon", "coinIcon", "reviewButGraddient", "okButGraddient", "plus", "delete",
-                             "nothing", "search", "close", "grad_0", "grad_1", "grad_2", "grad_3", "grad_4"})
+                             "nothing", "search", "close", "grad_0", "grad_1", "grad_2", "grad_3", "grad_4",
+                             "contbut", "terorbut"})
         add(Kind::Sprite, path, "interface picture");
     add(Kind::Sprite, "smallGuns/emptyItem", "strip placeholder cell");
     add(Kind::Sprite, "Stickers/9livesswap", "texture answer for any sticker");
