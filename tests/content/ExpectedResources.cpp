@@ -258,8 +258,20 @@ std::string ExpectedResources::problem(const Entry& entry)
     }
     case Kind::Material:
         return engine::Material::load(entry.path) ? "" : "no readable material";
-    case Kind::SceneAsset:
+    case Kind::SceneAsset: {
+        // "sheet#N" names sprite N of a sheet, as images read it.
+        const auto hash = entry.path.rfind('#');
+        if (hash != std::string::npos && hash + 1 < entry.path.size() &&
+            entry.path.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
+            const std::string sheet = entry.path.substr(0, hash);
+            if (!engine::Resources::resolve(sheet, {".png"}))
+                return "no picture";
+            const std::size_t index = std::stoul(entry.path.substr(hash + 1));
+            const std::size_t count = engine::SpriteLibrary::loadSheet(sheet).size();
+            return index < count ? "" : "the sheet has " + std::to_string(count) + " sprites";
+        }
         return engine::Resources::resolve(entry.path, {".png", ".wav", ".ogg", ".mp3", ".obj", ".json"}) ? "" : "no file";
+    }
     case Kind::SkinTexture:
         return skinTextureProblem(entry.path);
     }
