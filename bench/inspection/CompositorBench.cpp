@@ -37,16 +37,7 @@ void compositeM60(benchmark::State& state)
 
     engine::CpuCompositor compositor;
     for (auto _ : state) {
-        std::shared_ptr<engine::Texture> result;
-        compositor.combinePattern(*owner, "paint", in.base, in.mask, in.pattern, 1.0f / 32.0f, 1.0f / 32.0f,
-                                  [&](std::shared_ptr<engine::Texture> patterned) {
-                                      compositor.stampStickers(*owner, "paint", patterned, in.places, in.stickers,
-                                                               [&](std::shared_ptr<engine::Texture> done) { result = done; });
-                                  });
-        while (!result) {
-            engine.workers().waitIdle();
-            engine.step(0.0f);
-        }
+        std::shared_ptr<engine::Texture> result = in.paint(compositor, engine, *owner);
         benchmark::DoNotOptimize(result->pixels().data());
     }
     state.counters["pixels"] = static_cast<double>(in.base->width()) * in.base->height();

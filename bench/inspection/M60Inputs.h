@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/StickerPlacement.h"
 #include "engine/render/Texture.h"
 
@@ -23,6 +27,24 @@ struct M60Inputs {
         generated("resources/Stickers/Applied/StarBurst.png"), generated("resources/Stickers/Applied/MistyMoon.png")};
     std::vector<engine::StickerPlacement> places{
         {100, {952, 672}}, {80, {226, 1975}}, {80, {1282, 1736}}, {120, {1382, 1732}}};
+
+    // Paints once as the inspection does (the pattern pass, then the
+    // stickers on its result) and steps frames until the result arrives.
+    std::shared_ptr<engine::Texture> paint(engine::Compositor& compositor, engine::Engine& engine,
+                                           const engine::Object& owner) const
+    {
+        std::shared_ptr<engine::Texture> result;
+        compositor.combinePattern(owner, "paint", base, mask, pattern, 1.0f / 32.0f, 1.0f / 32.0f,
+                                  [&](std::shared_ptr<engine::Texture> patterned) {
+                                      compositor.stampStickers(owner, "paint", patterned, places, stickers,
+                                                               [&](std::shared_ptr<engine::Texture> done) { result = done; });
+                                  });
+        while (!result) {
+            engine.workers().waitIdle();
+            engine.step(0.0f);
+        }
+        return result;
+    }
 
     static std::shared_ptr<engine::Texture> generated(const std::string& relative)
     {

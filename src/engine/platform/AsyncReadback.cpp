@@ -1,6 +1,6 @@
 #include "engine/platform/AsyncReadback.h"
 
-#include <cstring>
+#include <algorithm>
 #include <exception>
 
 #include "engine/platform/RenderTarget.h"
@@ -10,15 +10,26 @@ namespace engine::platform {
 
 AsyncReadback::~AsyncReadback()
 {
-    for (Request& request : requests_)
-        release(request);
+    for (Request& request : requests_) {
+        if (request.fence != nullptr)
+            glDeleteSync(request.fence);
+        glDeleteBuffers(1, &request.buffer);
+    }
+    for (Spare& spare : spares_)
+        glDeleteBuffers(1, &spare.buffer);
 }
 
 void AsyncReadback::release(Request& request)
 {
     if (request.fence != nullptr)
         glDeleteSync(request.fence);
-    glDeleteBuffers(1, &request.buffer);
+    request.fence = nullptr;
+    if (spares_.size() >= kSpares) {
+        glDeleteBuffers(1, &spares_.front().buffer);
+        spares_.erase(spares_.begin());
+    }
+    spares_.push_back(Spare{request.buffer, static_cast<GLsizeiptr>(request.width) * request.height * 4});
+    request.buffer = 0;
 }
 
 void AsyncReadback::request(const RenderTarget& target, Callback done)
@@ -28,10 +39,17 @@ void AsyncReadback::request(const RenderTarget& target, Callback done)
     request.height = target.height();
     request.frame = frame_;
     request.done = std::move(done);
-    glGenBuffers(1, &request.buffer);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, request.buffer);
-    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(request.width) * request.height * 4, nullptr,
-                 GL_STREAM_READ);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(request.width) * request.height * 4;
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) { return s.bytes == bytes; });
+    if (spare != spares_.end()) {
+        request.buffer = spare->buffer;
+        spares_.erase(spare);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, request.buffer);
+    } else {
+        glGenBuffers(1, &request.buffer);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, request.buffer);
+        glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+    }
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
@@ -60,15 +78,17 @@ void AsyncReadback::poll()
     ++frame_;
 
     for (Request& request : finished) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(request.width) * request.height * 4);
+        const std::size_t bytes = static_cast<std::size_t>(request.width) * request.height * 4;
+        std::vector<std::uint8_t> pixels;
         glBindBuffer(GL_PIXEL_PACK_BUFFER, request.buffer);
-        if (const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(pixels.size()),
-                                                  GL_MAP_READ_BIT)) {
-            std::memcpy(pixels.data(), mapped, pixels.size());
+        if (const void* mapped =
+                glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT)) {
+            // Copied in one pass, without filling the vector first.
+            const auto* first = static_cast<const std::uint8_t*>(mapped);
+            pixels.assign(first, first + bytes);
             glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
         } else {
             Log::error("read-back: the pixel buffer cannot be mapped; delivering an empty image");
-            pixels.clear();
         }
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         release(request);

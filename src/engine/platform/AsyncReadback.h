@@ -14,7 +14,8 @@ class RenderTarget;
 // Reads render targets back without stalling: request() copies the pixels
 // into a pixel buffer and sets a fence; poll(), called once per frame on the
 // main thread, hands finished copies to their callbacks. A request never
-// completes in the frame that made it. Needs a current GL context for its
+// completes in the frame that made it. Two emptied pixel buffers are kept
+// for the next requests of their size. Needs a current GL context for its
 // whole life; pending requests are dropped (callbacks not called) on
 // destruction. Not copyable.
 class AsyncReadback {
@@ -48,9 +49,17 @@ private:
         Callback done;
     };
 
-    static void release(Request& request);
+    // Deletes the fence; keeps the buffer as a spare or deletes it.
+    void release(Request& request);
+
+    struct Spare {
+        GLuint buffer = 0;
+        GLsizeiptr bytes = 0;
+    };
+    static constexpr std::size_t kSpares = 2;
 
     std::vector<Request> requests_;
+    std::vector<Spare> spares_;
     std::uint64_t frame_ = 0;
 };
 

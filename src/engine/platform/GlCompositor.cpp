@@ -1,5 +1,6 @@
 #include "engine/platform/GlCompositor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,6 +21,16 @@ void main()
 {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Rectangles given in target pixels.
+const char* const kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec2 corner;
+uniform vec2 targetSize;
+void main()
+{
+    gl_Position = vec4(corner / targetSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -55,23 +66,20 @@ vec4 bilinear(sampler2D image, vec2 at)
 }
 )";
 
+// Drawn only over the rectangles of the base whose mask texel is set. The
+// pattern texel of each column and row comes from two lookups filled on the
+// CPU with CompositorPixels' own integer rules (integer division in a shader
+// is slow on software rasterisers and would differ in rounding).
 const char* const kPattern = R"(
 uniform sampler2D base;
-uniform sampler2D mask;
 uniform sampler2D pattern;
-uniform ivec2 steps;
+uniform isampler2D columns;
+uniform isampler2D rows;
 void main()
 {
     ivec2 xy = ivec2(gl_FragCoord.xy);
-    ivec2 baseSize = textureSize(base, 0);
-    ivec4 pixel = bytes(texelFetch(base, xy, 0));
-    ivec2 m = xy * textureSize(mask, 0) / baseSize;
-    if (bytes(texelFetch(mask, m, 0)).r >= 128) {
-        ivec2 period = 32 * baseSize;
-        ivec2 p = ((32 * xy + steps * baseSize) % period) * textureSize(pattern, 0) / period;
-        pixel = blend(pixel, bytes(texelFetch(pattern, p, 0)));
-    }
-    color = unit(pixel);
+    ivec2 p = ivec2(texelFetch(columns, ivec2(xy.x, 0), 0).r, texelFetch(rows, ivec2(xy.y, 0), 0).r);
+    color = unit(blend(bytes(texelFetch(base, xy, 0)), bytes(texelFetch(pattern, p, 0))));
 }
 )";
 
@@ -136,40 +144,76 @@ void main()
 }
 )";
 
-GLuint upload(const Texture& texture)
+void setNearestClamped()
 {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// A one-row integer texture of pattern texels.
+GLuint uploadPicks(const std::vector<GLint>& picks)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32I, static_cast<GLsizei>(picks.size()), 1, 0, GL_RED_INTEGER, GL_INT,
+                 picks.data());
+    setNearestClamped();
     return name;
 }
 
-// Input textures of one call, bound to units in order and deleted after.
-class Inputs {
-public:
-    ~Inputs()
-    {
-        for (GLuint name : names_)
-            glDeleteTextures(1, &name);
-    }
-    void bind(const ShaderProgram& program, const char* uniform, const Texture& texture)
-    {
-        const GLint unit = static_cast<GLint>(names_.size());
-        glActiveTexture(GL_TEXTURE0 + unit);
-        names_.push_back(upload(texture));
-        glUniform1i(program.uniform(uniform), unit);
-    }
+std::vector<GLint> patternPicks(int span, int patternSize, int step)
+{
+    std::vector<GLint> picks(static_cast<std::size_t>(span));
+    for (int i = 0; i < span; ++i)
+        picks[i] = CompositorPixels::patternTexel(i, step, span, patternSize);
+    return picks;
+}
 
-private:
-    std::vector<GLuint> names_;
-};
+// The first base texel of each mask texel along one axis (maskSize + 1
+// entries, the last one `span`); a mask texel that no base texel takes has
+// an empty range.
+std::vector<int> maskTexelStarts(int span, int maskSize)
+{
+    std::vector<int> starts(static_cast<std::size_t>(maskSize) + 1, span);
+    int next = 0;
+    for (int i = 0; i < span; ++i)
+        for (const int m = CompositorPixels::maskTexel(i, span, maskSize); next <= m; ++next)
+            starts[next] = i;
+    return starts;
+}
+
+// Two triangles per run of set texels in each mask row, as base rectangles
+// in target pixels.
+std::vector<GLfloat> maskedRectangles(const Texture& mask, int width, int height)
+{
+    const std::vector<int> columns = maskTexelStarts(width, mask.width());
+    const std::vector<int> rows = maskTexelStarts(height, mask.height());
+    const std::vector<std::uint8_t>& texels = mask.pixels();
+    std::vector<GLfloat> corners;
+    for (int my = 0; my < mask.height(); ++my) {
+        const auto y0 = static_cast<GLfloat>(rows[my]), y1 = static_cast<GLfloat>(rows[my + 1]);
+        if (y1 <= y0)
+            continue;
+        const std::uint8_t* row = texels.data() + 4 * static_cast<std::size_t>(my) * mask.width();
+        for (int mx = 0; mx < mask.width();) {
+            if (row[4 * mx] < 128) {
+                ++mx;
+                continue;
+            }
+            const int first = mx;
+            while (mx < mask.width() && row[4 * mx] >= 128)
+                ++mx;
+            const auto x0 = static_cast<GLfloat>(columns[first]), x1 = static_cast<GLfloat>(columns[mx]);
+            if (x1 > x0)
+                corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
+    }
+    return corners;
+}
 
 void require(const std::shared_ptr<Texture>& texture, const char* what)
 {
@@ -177,7 +221,76 @@ void require(const std::shared_ptr<Texture>& texture, const char* what)
         throw std::invalid_argument(std::string("compositor: no ") + what + " texture");
 }
 
+// Copies the colour of `source` (a texture of the target's size) into `target`.
+void copyInto(const RenderTarget& target, GLuint source)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
+    glBlitFramebuffer(0, 0, target.width(), target.height(), 0, 0, target.width(), target.height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    target.bind();
+}
+
 } // namespace
+
+// Input textures of one call, bound to units in order. A texture that is
+// still an unchanged result of this compositor is read from the GPU copy
+// kept with it; the others are uploaded into spare targets, which go back to
+// the spares after the call.
+class GlCompositor::Inputs {
+public:
+    explicit Inputs(GlCompositor& compositor) : compositor_(compositor) {}
+    ~Inputs()
+    {
+        for (std::shared_ptr<RenderTarget>& target : uploaded_)
+            compositor_.recycle(std::move(target));
+        for (GLuint name : picks_)
+            glDeleteTextures(1, &name);
+    }
+    Inputs(const Inputs&) = delete;
+    Inputs& operator=(const Inputs&) = delete;
+
+    // Binds `texture` (not empty) to the next unit and points `uniform` at
+    // it; gives the GL texture name.
+    GLuint bind(const ShaderProgram& program, const char* uniform, const Texture& texture)
+    {
+        activate(program, uniform);
+        if (const GLuint kept = compositor_.keptCopy(texture); kept != 0) {
+            glBindTexture(GL_TEXTURE_2D, kept);
+            return kept;
+        }
+        std::shared_ptr<RenderTarget> target = compositor_.acquire(texture.width(), texture.height());
+        glBindTexture(GL_TEXTURE_2D, target->colorTexture());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.pixels().data());
+        uploaded_.push_back(std::move(target));
+        return uploaded_.back()->colorTexture();
+    }
+    void bindPicks(const ShaderProgram& program, const char* uniform, const std::vector<GLint>& picks)
+    {
+        activate(program, uniform);
+        picks_.push_back(uploadPicks(picks));
+    }
+
+private:
+    void activate(const ShaderProgram& program, const char* uniform)
+    {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit_));
+        glUniform1i(program.uniform(uniform), unit_);
+        ++unit_;
+    }
+
+    GlCompositor& compositor_;
+    GLint unit_ = 0;
+    std::vector<std::shared_ptr<RenderTarget>> uploaded_;
+    std::vector<GLuint> picks_;
+};
 
 // Saves the GL state a call changes and puts it back.
 class GlCompositor::StateGuard {
@@ -189,6 +302,7 @@ public:
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer_);
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer_);
         glGetIntegerv(GL_VIEWPORT, viewport_);
+        glGetIntegerv(GL_SCISSOR_BOX, scissorBox_);
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
         glActiveTexture(GL_TEXTURE0);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture0_);
@@ -214,6 +328,7 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer_));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer_));
         glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+        glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
         glBindVertexArray(static_cast<GLuint>(vertexArray_));
         glUseProgram(static_cast<GLuint>(program_));
     }
@@ -221,16 +336,27 @@ public:
 private:
     GLint program_ = 0, vertexArray_ = 0, drawFramebuffer_ = 0, readFramebuffer_ = 0, activeTexture_ = 0, texture0_ = 0;
     GLint viewport_[4] = {0, 0, 0, 0};
+    GLint scissorBox_[4] = {0, 0, 0, 0};
     GLboolean blend_ = GL_FALSE, depth_ = GL_FALSE, scissor_ = GL_FALSE, cull_ = GL_FALSE;
 };
 
 GlCompositor::GlCompositor(Engine& engine) : engine_(engine)
 {
     const std::string common = kCommon;
-    pattern_ = std::make_unique<ShaderProgram>(kVertex, common + kPattern);
+    pattern_ = std::make_unique<ShaderProgram>(kQuadVertex, common + kPattern);
     stamp_ = std::make_unique<ShaderProgram>(kVertex, common + kStamp);
     blur_ = std::make_unique<ShaderProgram>(kVertex, common + kBlur);
     glGenVertexArrays(1, &vertexArray_);
+    glGenVertexArrays(1, &quadArray_);
+    glGenBuffers(1, &quadBuffer_);
+    GLint previous = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous);
+    glBindVertexArray(quadArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(GLfloat), nullptr);
+    glBindVertexArray(static_cast<GLuint>(previous));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     hook_ = engine_.addHook(Engine::Hook::EndOfFrame, "compositor read-backs", [this] { poll(); });
 }
 
@@ -238,11 +364,56 @@ GlCompositor::~GlCompositor()
 {
     engine_.removeHook(hook_);
     glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteVertexArrays(1, &quadArray_);
+    glDeleteBuffers(1, &quadBuffer_);
 }
 
 void GlCompositor::poll()
 {
     readback_.poll();
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->texture.expired()) {
+            recycle(std::move(it->target));
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<RenderTarget> GlCompositor::acquire(int width, int height)
+{
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const std::shared_ptr<RenderTarget>& t) {
+        return t->width() == width && t->height() == height;
+    });
+    if (spare == spares_.end())
+        return std::make_shared<RenderTarget>(width, height, RenderTarget::Attachments::ColourOnly);
+    std::shared_ptr<RenderTarget> target = std::move(*spare);
+    spares_.erase(spare);
+    return target;
+}
+
+void GlCompositor::recycle(std::shared_ptr<RenderTarget> target)
+{
+    spares_.push_back(std::move(target));
+    auto bytes = [](const std::shared_ptr<RenderTarget>& t) { return 4 * std::size_t(t->width()) * t->height(); };
+    std::size_t total = 0;
+    for (const std::shared_ptr<RenderTarget>& spare : spares_)
+        total += bytes(spare);
+    while (total > kSpareBytes && !spares_.empty()) {
+        total -= bytes(spares_.front());
+        spares_.erase(spares_.begin());
+    }
+}
+
+GLuint GlCompositor::keptCopy(const Texture& texture) const
+{
+    for (const Kept& kept : kept_) {
+        const std::shared_ptr<Texture> result = kept.texture.lock();
+        if (result.get() == &texture && result->version() == kept.version)
+            return kept.target->colorTexture();
+    }
+    return 0;
 }
 
 void GlCompositor::drawFullScreen()
@@ -251,15 +422,17 @@ void GlCompositor::drawFullScreen()
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlCompositor::deliver(const Object& owner, const std::string& channel, const RenderTarget& target, Result then)
+void GlCompositor::deliver(const Object& owner, const std::string& channel, std::shared_ptr<RenderTarget> target,
+                           Result then)
 {
     const std::uint64_t ticket = nextTicket_++;
     const auto key = std::make_tuple(owner.instanceId(), channel);
     if (!channel.empty())
         latest_[key] = ticket;
     std::weak_ptr<detail::Anchor> anchor = owner.anchor();
-    readback_.request(target, [this, anchor, key, ticket, then = std::move(then)](std::vector<std::uint8_t> pixels,
-                                                                                 int width, int height) {
+    const RenderTarget& source = *target;
+    readback_.request(source, [this, anchor, key, ticket, target = std::move(target),
+                               then = std::move(then)](std::vector<std::uint8_t> pixels, int width, int height) {
         const auto latest = latest_.find(key);
         const bool superseded = !std::get<1>(key).empty() && latest != latest_.end() && latest->second != ticket;
         if (!std::get<1>(key).empty() && !superseded)
@@ -268,7 +441,14 @@ void GlCompositor::deliver(const Object& owner, const std::string& channel, cons
         if (superseded || !alive || !alive->target || alive->target->pendingDestroy())
             return;
         PixelImage image{width, height, std::move(pixels)};
-        then(std::move(image).toTexture());
+        std::shared_ptr<Texture> result = std::move(image).toTexture();
+        // The next step of a painting usually takes this result as its input.
+        if (kept_.size() >= kKeptResults) {
+            recycle(std::move(kept_.front().target));
+            kept_.erase(kept_.begin());
+        }
+        kept_.push_back(Kept{result, result->version(), target});
+        then(std::move(result));
     });
 }
 
@@ -278,19 +458,29 @@ void GlCompositor::combinePattern(const Object& owner, const std::string& channe
 {
     require(base, "base");
     StateGuard state;
-    RenderTarget target(base->width(), base->height());
-    target.bind();
+    std::shared_ptr<RenderTarget> target = acquire(base->width(), base->height());
+    Inputs inputs(*this);
     pattern_->use();
-    Inputs inputs;
-    inputs.bind(*pattern_, "base", *base);
-    const bool patterned = mask && pattern && mask->width() > 0 && pattern->width() > 0;
-    // Without a mask nothing is patterned: a black one-texel mask copies the base.
-    Texture none(1, 1, {0, 0, 0, 255});
-    inputs.bind(*pattern_, "mask", patterned ? *mask : none);
-    inputs.bind(*pattern_, "pattern", patterned ? *pattern : none);
-    glUniform2i(pattern_->uniform("steps"), offsetSteps(uOffset), offsetSteps(vOffset));
-    drawFullScreen();
-    deliver(owner, channel, target, std::move(then));
+    copyInto(*target, inputs.bind(*pattern_, "base", *base));
+    const bool patterned = mask && pattern && mask->width() > 0 && mask->height() > 0 && pattern->width() > 0 &&
+                           pattern->height() > 0;
+    const std::vector<GLfloat> corners =
+        patterned ? maskedRectangles(*mask, base->width(), base->height()) : std::vector<GLfloat>{};
+    if (!corners.empty()) {
+        inputs.bind(*pattern_, "pattern", *pattern);
+        inputs.bindPicks(*pattern_, "columns", patternPicks(base->width(), pattern->width(), offsetSteps(uOffset)));
+        inputs.bindPicks(*pattern_, "rows", patternPicks(base->height(), pattern->height(), offsetSteps(vOffset)));
+        glUniform2f(pattern_->uniform("targetSize"), static_cast<GLfloat>(base->width()),
+                    static_cast<GLfloat>(base->height()));
+        glBindVertexArray(quadArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(GLfloat)), corners.data(),
+                     GL_STREAM_DRAW);
+        target->bind();
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 2));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    deliver(owner, channel, std::move(target), std::move(then));
 }
 
 void GlCompositor::stampStickers(const Object& owner, const std::string& channel,
@@ -300,11 +490,10 @@ void GlCompositor::stampStickers(const Object& owner, const std::string& channel
 {
     require(weapon, "weapon");
     StateGuard state;
-    RenderTarget target(weapon->width(), weapon->height());
-    target.bind();
+    std::shared_ptr<RenderTarget> target = acquire(weapon->width(), weapon->height());
     stamp_->use();
-    Inputs inputs;
-    inputs.bind(*stamp_, "weapon", *weapon);
+    Inputs inputs(*this);
+    copyInto(*target, inputs.bind(*stamp_, "weapon", *weapon));
     Texture none(1, 1);
     GLint present[4] = {0, 0, 0, 0}, size[4] = {0, 0, 0, 0}, flipH[4] = {0, 0, 0, 0}, flipV[4] = {0, 0, 0, 0};
     GLint corner[8] = {0};
@@ -340,8 +529,23 @@ void GlCompositor::stampStickers(const Object& owner, const std::string& channel
     glUniform1iv(stamp_->uniform("flipV"), 4, flipV);
     glUniform2iv(stamp_->uniform("corner"), 4, corner);
     glUniform2fv(stamp_->uniform("turn"), 4, turn);
-    drawFullScreen();
-    deliver(owner, channel, target, std::move(then));
+    // Only the stickers' squares change. Each square is drawn with all four
+    // stickers in slot order from the unchanged weapon, so a texel under two
+    // squares comes out the same from either draw.
+    target->bind();
+    glEnable(GL_SCISSOR_TEST);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (present[i] == 0)
+            continue;
+        const GLint x0 = std::max(corner[2 * i], 0), y0 = std::max(corner[2 * i + 1], 0);
+        const GLint x1 = std::min(corner[2 * i] + size[i], target->width());
+        const GLint y1 = std::min(corner[2 * i + 1] + size[i], target->height());
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        drawFullScreen();
+    }
+    deliver(owner, channel, std::move(target), std::move(then));
 }
 
 void GlCompositor::blur(const Object& owner, const std::string& channel, const std::shared_ptr<Texture>& source,
@@ -351,23 +555,24 @@ void GlCompositor::blur(const Object& owner, const std::string& channel, const s
     if (!std::isfinite(blurSize))
         blurSize = 0.0f;
     StateGuard state;
-    RenderTarget first(source->width(), source->height());
-    RenderTarget second(source->width(), source->height());
+    std::shared_ptr<RenderTarget> first = acquire(source->width(), source->height());
+    std::shared_ptr<RenderTarget> second = acquire(source->width(), source->height());
     blur_->use();
     {
-        Inputs inputs;
-        first.bind();
+        Inputs inputs(*this);
         inputs.bind(*blur_, "source", *source);
+        first->bind();
         glUniform2f(blur_->uniform("step"), blurSize, 0.0f);
         drawFullScreen();
     }
-    second.bind();
+    second->bind();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, first.colorTexture());
+    glBindTexture(GL_TEXTURE_2D, first->colorTexture());
     glUniform1i(blur_->uniform("source"), 0);
     glUniform2f(blur_->uniform("step"), 0.0f, blurSize);
     drawFullScreen();
-    deliver(owner, channel, second, std::move(then));
+    recycle(std::move(first));
+    deliver(owner, channel, std::move(second), std::move(then));
 }
 
 } // namespace engine::platform

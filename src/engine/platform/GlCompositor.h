@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/platform/AsyncReadback.h"
 #include "engine/platform/GlApi.h"
@@ -19,6 +20,7 @@ struct Anchor;
 
 namespace engine::platform {
 
+class RenderTarget;
 class ShaderProgram;
 
 // The window's compositor: each call draws its step with a shader into a
@@ -27,7 +29,10 @@ class ShaderProgram;
 // textures with their CPU copy, to their continuations (never in the frame
 // of the call). The shaders follow CompositorPixels' rules: texels picked in
 // integer arithmetic, blends rounded as there, bilinear samples at texel
-// centres clamped to the edge.
+// centres clamped to the edge. The two results delivered last keep their
+// GPU copy while nobody changes them, so a painting's second step reads its
+// first step's result without uploading it again; targets and upload
+// textures are reused across calls (up to kSpareBytes of spares).
 //
 // Needs the window's GL context for its whole life; the GL state that the
 // scene renderer relies on is restored after each call. Throws
@@ -54,21 +59,44 @@ public:
 
 private:
     class StateGuard;
+    class Inputs;
+
+    // A delivered result and the render target it was read from, so that a
+    // later call taking the unchanged result reads it without an upload.
+    struct Kept {
+        std::weak_ptr<Texture> texture;
+        std::uint64_t version = 0;
+        std::shared_ptr<RenderTarget> target;
+    };
+    static constexpr std::size_t kKeptResults = 2;
+    // Spare targets kept for later calls, oldest dropped first.
+    static constexpr std::size_t kSpareBytes = std::size_t(64) << 20;
 
     // Reads `target` back and continues with `then` unless the owner is gone
     // or a newer call of the owner and channel came since.
-    void deliver(const Object& owner, const std::string& channel, const class RenderTarget& target, Result then);
+    void deliver(const Object& owner, const std::string& channel, std::shared_ptr<RenderTarget> target, Result then);
     void drawFullScreen();
+    // The GL texture that holds `texture`'s pixels when it is a kept result
+    // not changed since; 0 otherwise.
+    GLuint keptCopy(const Texture& texture) const;
+    // A colour-only target of that size: a spare one, else a new one.
+    std::shared_ptr<RenderTarget> acquire(int width, int height);
+    // Keeps `target` as a spare (the oldest spares go past kSpareBytes).
+    void recycle(std::shared_ptr<RenderTarget> target);
 
     Engine& engine_;
     int hook_ = 0;
     GLuint vertexArray_ = 0;
+    GLuint quadArray_ = 0;
+    GLuint quadBuffer_ = 0;
     std::unique_ptr<ShaderProgram> pattern_;
     std::unique_ptr<ShaderProgram> stamp_;
     std::unique_ptr<ShaderProgram> blur_;
     AsyncReadback readback_;
     std::uint64_t nextTicket_ = 1;
     std::map<std::tuple<std::uint64_t, std::string>, std::uint64_t> latest_;
+    std::vector<Kept> kept_;
+    std::vector<std::shared_ptr<RenderTarget>> spares_;
 };
 
 } // namespace engine::platform

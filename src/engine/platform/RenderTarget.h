@@ -14,7 +14,10 @@ namespace engine::platform {
 // or the size is not positive. Not copyable.
 class RenderTarget {
 public:
-    RenderTarget(int width, int height);
+    // Image passes that need no depth test save the depth buffer's memory.
+    enum class Attachments { ColourAndDepth, ColourOnly };
+
+    RenderTarget(int width, int height, Attachments attachments = Attachments::ColourAndDepth);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

@@ -26,15 +26,6 @@ PixelImage blank(int width, int height)
     return image;
 }
 
-// The texel at (column, row) of a picture of `size` that texel `i` of a
-// picture of `span` texels, shifted by `step` 32nds, falls on.
-int patternTexel(long long i, int step, int span, int size)
-{
-    const long long period = 32LL * span;
-    const long long shifted = (32LL * i + static_cast<long long>(step) * span) % period;
-    return static_cast<int>(shifted * size / period);
-}
-
 // Bilinear sample at texel coordinates (x, y), texel centres on integers,
 // clamped to the edge; channel values as floats.
 void sample(const PixelImage& image, float x, float y, float out[4])
@@ -65,6 +56,18 @@ std::uint8_t toByte(float value)
 
 } // namespace
 
+int CompositorPixels::maskTexel(int i, int span, int maskSize)
+{
+    return static_cast<int>(static_cast<long long>(i) * maskSize / span);
+}
+
+int CompositorPixels::patternTexel(int i, int step, int span, int patternSize)
+{
+    const long long period = 32LL * span;
+    const long long shifted = (32LL * i + static_cast<long long>(step) * span) % period;
+    return static_cast<int>(shifted * patternSize / period);
+}
+
 std::uint8_t CompositorPixels::blend(std::uint8_t base, std::uint8_t top, std::uint8_t alpha)
 {
     const int scaled = (static_cast<int>(top) - static_cast<int>(base)) * alpha;
@@ -82,11 +85,11 @@ PixelImage CompositorPixels::combinePattern(PixelImage base, const PixelImage& m
     vStep = ((vStep % 32) + 32) % 32;
     std::vector<int> maskColumns(out.width), patternColumns(out.width);
     for (int x = 0; x < out.width; ++x) {
-        maskColumns[x] = static_cast<int>(static_cast<long long>(x) * mask.width / out.width);
+        maskColumns[x] = maskTexel(x, out.width, mask.width);
         patternColumns[x] = patternTexel(x, uStep, out.width, pattern.width);
     }
     for (int y = 0; y < out.height; ++y) {
-        const int maskRow = static_cast<int>(static_cast<long long>(y) * mask.height / out.height);
+        const int maskRow = maskTexel(y, out.height, mask.height);
         const int patternRow = patternTexel(y, vStep, out.height, pattern.height);
         for (int x = 0; x < out.width; ++x) {
             if (texel(mask, maskColumns[x], maskRow)[0] < 128)

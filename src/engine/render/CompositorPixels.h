@@ -24,6 +24,12 @@ public:
     // same texels on every platform. An empty mask or pattern gives the base.
     static PixelImage combinePattern(PixelImage base, const PixelImage& mask, const PixelImage& pattern, int uStep,
                                      int vStep);
+    // The texel picks of the pattern pass along one axis of a base `span`
+    // texels long: the mask texel (mask `maskSize` long) and the pattern
+    // texel (pattern `patternSize` long, shifted by `step` 32nds, 0 to 31)
+    // that texel `i` of the base takes.
+    static int maskTexel(int i, int span, int maskSize);
+    static int patternTexel(int i, int step, int span, int patternSize);
 
     // Bilinear resize sampled at texel centres, clamped to the edge.
     static PixelImage resize(const PixelImage& image, int width, int height);

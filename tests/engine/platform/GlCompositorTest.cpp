@@ -98,14 +98,60 @@ protected:
 
 TEST_F(GlCompositorTest, PatternPassMatchesTheCpuRules)
 {
-    const PixelImage base = noise(96, 80, 1), mask = noise(37, 23, 2), pattern = noise(64, 50, 3);
-    std::shared_ptr<Texture> result;
-    compositor_->combinePattern(*owner_, "", texture(base), texture(mask), texture(pattern), 7.0f / 32.0f,
-                                31.0f / 32.0f, [&](std::shared_ptr<Texture> t) { result = std::move(t); });
-    EXPECT_FALSE(result) << "never in the frame of the call";
-    waitFor(result);
-    ASSERT_TRUE(result);
-    EXPECT_LE(largestDifference(CompositorPixels::combinePattern(base, mask, pattern, 7, 31), *result), 1);
+    struct Case {
+        int baseWidth, baseHeight, maskWidth, maskHeight, patternWidth, patternHeight;
+        const char* what;
+    };
+    const Case cases[] = {
+        {96, 80, 37, 23, 64, 50, "a mask smaller than the base in odd sizes"},
+        {30, 20, 64, 45, 17, 90, "a mask larger than the base: some mask texels take no base texel"},
+        {64, 64, 8, 8, 64, 64, "mask texels of whole blocks"},
+    };
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        const PixelImage base = noise(c.baseWidth, c.baseHeight, seed++), mask = noise(c.maskWidth, c.maskHeight, seed++),
+                         pattern = noise(c.patternWidth, c.patternHeight, seed++);
+        std::shared_ptr<Texture> result;
+        compositor_->combinePattern(*owner_, "", texture(base), texture(mask), texture(pattern), 7.0f / 32.0f,
+                                    31.0f / 32.0f, [&](std::shared_ptr<Texture> t) { result = std::move(t); });
+        EXPECT_FALSE(result) << "never in the frame of the call";
+        waitFor(result);
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_LE(largestDifference(CompositorPixels::combinePattern(base, mask, pattern, 7, 31), *result), 1)
+            << c.what;
+    }
+}
+
+// A painting stamps the stickers on its pattern pass's result: the result
+// is read from the copy the compositor kept, and read anew once changed.
+TEST_F(GlCompositorTest, AResultFedBackGivesItsOwnPixelsAndItsChangedOnes)
+{
+    const PixelImage base = noise(64, 48, 20), mask = noise(16, 12, 21), pattern = noise(32, 32, 22);
+    const PixelImage picture = noise(24, 24, 23);
+    const std::vector<StickerPlacement> places{{20, {5, 7}, false, true, 90}};
+    const std::array<std::shared_ptr<Texture>, 4> pictures{texture(picture), nullptr, nullptr, nullptr};
+    PixelImage expected = CompositorPixels::combinePattern(base, mask, pattern, 3, 0);
+
+    std::shared_ptr<Texture> patterned, stamped, restamped;
+    compositor_->combinePattern(*owner_, "", texture(base), texture(mask), texture(pattern), 3.0f / 32.0f, 0.0f,
+                                [&](std::shared_ptr<Texture> t) { patterned = std::move(t); });
+    waitFor(patterned);
+    ASSERT_TRUE(patterned);
+    compositor_->stampStickers(*owner_, "", patterned, places, pictures,
+                               [&](std::shared_ptr<Texture> t) { stamped = std::move(t); });
+    waitFor(stamped);
+    ASSERT_TRUE(stamped);
+    PixelImage once = expected;
+    CompositorPixels::stamp(once, places[0], CompositorPixels::prepareSticker(picture, places[0]));
+    EXPECT_LE(largestDifference(once, *stamped), 2) << "the kept copy of the pattern pass";
+
+    patterned->setPixel(40, 30, Color32{1, 2, 3, 255});
+    patterned->apply();
+    compositor_->stampStickers(*owner_, "", patterned, places, pictures,
+                               [&](std::shared_ptr<Texture> t) { restamped = std::move(t); });
+    waitFor(restamped);
+    ASSERT_TRUE(restamped);
+    EXPECT_EQ(restamped->getPixel(40, 30), (Color32{1, 2, 3, 255})) << "a changed result is uploaded again";
 }
 
 TEST_F(GlCompositorTest, FourMirroredAndTurnedStickersMatchTheCpuRules)
