@@ -66,20 +66,20 @@ vec4 bilinear(sampler2D image, vec2 at)
 }
 )";
 
-// Drawn only over the rectangles of the base whose mask texel is set. The
-// pattern texel of each column and row comes from two lookups filled on the
-// CPU with CompositorPixels' own integer rules (integer division in a shader
-// is slow on software rasterisers and would differ in rounding).
+// Drawn only over the rectangles of the base whose mask texel is set, onto
+// the base, with the blend of the pattern texel over it left to the blender
+// (the same rounded blend within one step). The pattern texel of each column
+// and row comes from two lookups filled on the CPU with CompositorPixels'
+// own integer rules (integer division in a shader is slow on software
+// rasterisers and would differ in rounding).
 const char* const kPattern = R"(
-uniform sampler2D base;
 uniform sampler2D pattern;
 uniform isampler2D columns;
 uniform isampler2D rows;
 void main()
 {
     ivec2 xy = ivec2(gl_FragCoord.xy);
-    ivec2 p = ivec2(texelFetch(columns, ivec2(xy.x, 0), 0).r, texelFetch(rows, ivec2(xy.y, 0), 0).r);
-    color = unit(blend(bytes(texelFetch(base, xy, 0)), bytes(texelFetch(pattern, p, 0))));
+    color = texelFetch(pattern, ivec2(texelFetch(columns, ivec2(xy.x, 0), 0).r, texelFetch(rows, ivec2(xy.y, 0), 0).r), 0);
 }
 )";
 
@@ -215,6 +215,15 @@ std::vector<GLfloat> maskedRectangles(const Texture& mask, int width, int height
     return corners;
 }
 
+// Replaces the pixels of `name` (a texture of `texture`'s size) with `texture`'s.
+void uploadInto(GLuint name, const Texture& texture)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data());
+}
+
 void require(const std::shared_ptr<Texture>& texture, const char* what)
 {
     if (!texture)
@@ -265,10 +274,7 @@ public:
             return kept;
         }
         std::shared_ptr<RenderTarget> target = compositor_.acquire(texture.width(), texture.height());
-        glBindTexture(GL_TEXTURE_2D, target->colorTexture());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        texture.pixels().data());
+        uploadInto(target->colorTexture(), texture);
         uploaded_.push_back(std::move(target));
         return uploaded_.back()->colorTexture();
     }
@@ -306,6 +312,12 @@ public:
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
         glActiveTexture(GL_TEXTURE0);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture0_);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blendFunc_[0]);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blendFunc_[1]);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendFunc_[2]);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendFunc_[3]);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blendEquation_[0]);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blendEquation_[1]);
         blend_ = glIsEnabled(GL_BLEND);
         depth_ = glIsEnabled(GL_DEPTH_TEST);
         scissor_ = glIsEnabled(GL_SCISSOR_TEST);
@@ -319,6 +331,9 @@ public:
     {
         auto restore = [](GLenum capability, GLboolean on) { on ? glEnable(capability) : glDisable(capability); };
         restore(GL_BLEND, blend_);
+        glBlendFuncSeparate(static_cast<GLenum>(blendFunc_[0]), static_cast<GLenum>(blendFunc_[1]),
+                            static_cast<GLenum>(blendFunc_[2]), static_cast<GLenum>(blendFunc_[3]));
+        glBlendEquationSeparate(static_cast<GLenum>(blendEquation_[0]), static_cast<GLenum>(blendEquation_[1]));
         restore(GL_DEPTH_TEST, depth_);
         restore(GL_SCISSOR_TEST, scissor_);
         restore(GL_CULL_FACE, cull_);
@@ -337,6 +352,8 @@ private:
     GLint program_ = 0, vertexArray_ = 0, drawFramebuffer_ = 0, readFramebuffer_ = 0, activeTexture_ = 0, texture0_ = 0;
     GLint viewport_[4] = {0, 0, 0, 0};
     GLint scissorBox_[4] = {0, 0, 0, 0};
+    GLint blendFunc_[4] = {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
+    GLint blendEquation_[2] = {GL_FUNC_ADD, GL_FUNC_ADD};
     GLboolean blend_ = GL_FALSE, depth_ = GL_FALSE, scissor_ = GL_FALSE, cull_ = GL_FALSE;
 };
 
@@ -459,9 +476,12 @@ void GlCompositor::combinePattern(const Object& owner, const std::string& channe
     require(base, "base");
     StateGuard state;
     std::shared_ptr<RenderTarget> target = acquire(base->width(), base->height());
+    if (const GLuint kept = keptCopy(*base); kept != 0)
+        copyInto(*target, kept);
+    else
+        uploadInto(target->colorTexture(), *base);
     Inputs inputs(*this);
     pattern_->use();
-    copyInto(*target, inputs.bind(*pattern_, "base", *base));
     const bool patterned = mask && pattern && mask->width() > 0 && mask->height() > 0 && pattern->width() > 0 &&
                            pattern->height() > 0;
     const std::vector<GLfloat> corners =
@@ -477,6 +497,9 @@ void GlCompositor::combinePattern(const Object& owner, const std::string& channe
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(GLfloat)), corners.data(),
                      GL_STREAM_DRAW);
         target->bind();
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 2));
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
