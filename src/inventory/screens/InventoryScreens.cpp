@@ -2,6 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "inventory/screens/ClearDatabase.h"
+#include "inventory/screens/CraftCellView.h"
+#include "inventory/screens/CraftController.h"
+#include "inventory/screens/CrawfRowCelller.h"
 #include "inventory/screens/InventoryRecycler.h"
 #include "inventory/screens/InventoryTopController.h"
 #include "inventory/screens/LockedPanelController.h"
@@ -13,6 +16,7 @@
 #include "inventory/screens/RemoveALlNewController.h"
 #include "inventory/screens/SellAllItems.h"
 #include "inventory/screens/SellPanelController.h"
+#include "inventory/screens/StickersPanelController.h"
 #include "inventory/screens/UniversalInvenoryMenuControler.h"
 
 void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
@@ -30,4 +34,8 @@ void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<InventoryRecycler>("InventoryRecycler");
     registry.add<SellPanelController>("SellPanelController");
     registry.add<SellAllItems>("SellAllItems");
+    registry.add<CraftController>("CraftController");
+    registry.add<CraftCellView>("CraftCellView");
+    registry.add<CrawfRowCelller>("CrawfRowCelller");
+    registry.add<StickersPanelController>("StickersPanelController");
 }

@@ -12,6 +12,7 @@
 #include "inventory/screens/InventoryItemComparerInner.h"
 #include "inventory/screens/MainMenuCellView.h"
 #include "inventory/screens/MainMenuRowCellView.h"
+#include "inventory/screens/StickersPanelController.h"
 #include "items/SkinsController.h"
 #include "items/ui/TargetFrameRate.h"
 #include "store/SaveBatch.h"
@@ -139,9 +140,7 @@ void MainMenuController::openErasePanel()
         engine::Log::warning("MainMenuController: there is no sticker panel to erase stickers with");
         return;
     }
-    engine::GameObject* copy = engine::GameObject::instantiate(*panel, gameObject().parent());
-    if (copy)
-        copy->setActive(true);
+    StickersPanelController::openCopy(*panel, gameObject().parent(), *itemForErace, std::nullopt);
 }
 
 void MainMenuController::init()

@@ -21,6 +21,7 @@
 #include "handover/ReviewPanelController.h"
 #include "handover/Review.h"
 #include "handover/SellPanelController.h"
+#include "inventory/screens/CardItemText.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/UniversalInvenoryMenuControler.h"
 #include "items/WeaponItem.h"
@@ -99,13 +100,7 @@ void MainMenuRowCellView::OnSelected()
 
 std::optional<InventoryItem> MainMenuRowCellView::itemOfCard() const
 {
-    engine::GameObject* holder = gameObject().find(kItemTextPath);
-    auto* text = holder ? holder->getComponent<engine::Text>() : nullptr;
-    if (!text || text->text.empty()) {
-        engine::Log::warning("MainMenuRowCellView: the card has no item text at " + std::string(kItemTextPath));
-        return std::nullopt;
-    }
-    return InventoryItem().DeserializeFromString(text->text);
+    return CardItemText::read(gameObject(), "MainMenuRowCellView");
 }
 
 void MainMenuRowCellView::OnButtonClicked(const InventoryItem&)

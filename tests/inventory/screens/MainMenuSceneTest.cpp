@@ -251,6 +251,8 @@ TEST_F(MainMenuSceneTest, CreatePromoGoesThroughTheAdGate)
     auto openGate = [&](int loaded) {
         ads->loaded = loaded;
         handover::CraftController::selecteItem.reset();
+        // Back from a picker that an earlier round opened, as its closer does.
+        find("MainMenuCanvas/Panels/CraftPanel/craft")->setActive(false);
         find("MainMenuCanvas/Layouts/InventoryLayout")->setActive(true);
         tap(card);
         tap(std::string(kMenu) + "CreatePromo");
