@@ -72,6 +72,22 @@ TEST_F(ContentCheck, EveryCatalogRowFindsItsPictures)
     expectAllResolve(expected);
 }
 
+TEST_F(ContentCheck, ASheetCellResolvesOnlyInsideItsSheet)
+{
+    // The generated sheet "icons" holds 12 avatars.
+    const std::pair<const char*, const char*> cases[] = {
+        {"icons#0", ""},
+        {"icons#11", ""},
+        {"icons#12", "the sheet has 12 sprites"},
+        {"icons#-1", "no file"},
+        {"noSuchSheet#0", "no picture"},
+    };
+    for (const auto& [path, problem] : cases) {
+        const ExpectedResources::Entry entry{ExpectedResources::Kind::SceneAsset, path, "a test"};
+        EXPECT_EQ(ExpectedResources::problem(entry), problem) << path;
+    }
+}
+
 TEST_F(ContentCheck, TheScenesTheGameLoadsByNameExist)
 {
     // The loader (the first scene), the main menu it opens, the roulette and
