@@ -24,6 +24,10 @@ void GameTimeTracker::awake()
         return;
     }
     instance = engine::Handle<GameTimeTracker>(this);
+    // Only the tracker's own object outlives scene loads, never the layout
+    // or canvas it was placed under.
+    if (gameObject().parent())
+        gameObject().setParent(nullptr);
     engine::GameObject::dontDestroyOnLoad(gameObject());
     totalTime = engine::Preferences::instance().getFloat("TotalGameTime", 0.0f);
     sessionTime = 0.0f;

@@ -8,9 +8,10 @@
 
 // Counts the seconds of this run and adds them to the stored total
 // "TotalGameTime" when the application quits and whenever the play time is
-// shown. One instance lives for the whole run: the first keeps its object
-// across scene loads, a later copy destroys its own object. Time not yet
-// saved does not count anywhere.
+// shown. One instance lives for the whole run: the first moves its object
+// out of its parent to the top level and keeps it across scene loads, a
+// later copy destroys its own object. Time not yet saved does not count
+// anywhere.
 class GameTimeTracker : public engine::Component {
 public:
     static engine::Handle<GameTimeTracker> instance;

@@ -111,6 +111,8 @@ protected:
     }
     void loadMenu()
     {
+        // A registered player: the nickname panel stays closed.
+        engine::Preferences::instance().setString("UserNickName", "Tester");
         engine::SceneManager::loadScene("SampleScene");
         step(2);
         ASSERT_EQ(scene().name(), "SampleScene");

@@ -9,9 +9,11 @@
 #include "engine/services/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "handover/MainMenuRecyclerGrid.h"
+#include "progression/screens/GameTimeTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -133,5 +135,73 @@ TEST_F(MenuPrefabsTest, TheUpgradesLayoutSellsACardAndTheClickerPaysATap)
     EXPECT_EQ(textAt(upgrades + "Clicker/Countdown"), "Random item after 99 clicks");
     EXPECT_EQ(textAt(upgrades + "Clicker/TotalClicks"), "Total clicks: 1");
     EXPECT_FLOAT_EQ(find(upgrades + "Clicker/Bar")->getComponent<engine::Slider>()->value(), 1.0f);
+    expectNoErrors();
+}
+
+TEST_F(MenuPrefabsTest, TheProfileStatisticsShowTheCountersRingsAndPlayTime)
+{
+    prefs().setInt("matches_played", 8);
+    prefs().setInt("matches_won", 1);
+    prefs().setInt("matches_lost", 7);
+    prefs().setInt("cases_opened", 3);
+    prefs().setInt("boxes_opened", 1);
+    prefs().setFloat("TotalGameTime", 7380.0f);
+    load("test_menu_profile_statistics");
+    const std::string profile = "Canvas/ProfileStatistics/";
+    EXPECT_EQ(textAt(profile + "Summary/Played/Value"), "8");
+    EXPECT_EQ(textAt(profile + "Summary/WinRate/Value"), "12.5%");
+    EXPECT_EQ(textAt(profile + "Summary/Cases/Value"), "3");
+    EXPECT_EQ(textAt(profile + "Summary/Boxes/Value"), "1");
+    EXPECT_EQ(textAt(profile + "Lines/Line_c"), "Cases Opened:  <color=#2C92E4>3</color>");
+    EXPECT_EQ(textAt(profile + "Lines/Line_l"), "Simulations lost:  <color=#FFAC19>7</color>");
+    EXPECT_EQ(textAt(profile + "Rings/WinRing/Percents"), "12.50") << "won against lost";
+    EXPECT_FLOAT_EQ(find(profile + "Rings/WinRing/Fill")->getComponent<engine::Image>()->fillAmount, 0.125f);
+    EXPECT_EQ(textAt(profile + "Rings/CaseRing/Percents"), "75.00") << "cases against boxes";
+    EXPECT_EQ(textAt(profile + "PlayTime"),
+              "<color=#9F9F9F>Total time in game: </color>2 hour(s) 3 minute(s)")
+        << "shown 0.1 s after the layout opens";
+
+    // The tracker keeps only its own object across loads, never the canvas
+    // it was placed under.
+    ASSERT_TRUE(GameTimeTracker::instance);
+    engine::GameObject& tracker = GameTimeTracker::instance->gameObject();
+    EXPECT_EQ(tracker.parent(), nullptr);
+    load("test_menu_play");
+    ASSERT_TRUE(GameTimeTracker::instance);
+    EXPECT_EQ(engine::SceneManager::activeScene()->find("Canvas/ProfileStatistics"), nullptr);
+    expectNoErrors();
+}
+
+TEST_F(MenuPrefabsTest, TheNicknamePanelStaysOpenUntilTheFirstSaveWhichPaysOnce)
+{
+    prefs().setFloat("gold", 5.0f);
+    load("test_menu_registration");
+    const std::string panel = "Canvas/registration";
+    ASSERT_TRUE(active(panel)) << "no nickname yet";
+    tap(panel);
+    EXPECT_TRUE(active(panel)) << "the background does not close it before a nickname is saved";
+    tap(panel + "/Inner/Save");
+    EXPECT_TRUE(active(panel)) << "an empty nickname is not saved";
+    EXPECT_EQ(prefs().getString("UserNickName", ""), "");
+
+    find(panel + "/Inner/Input")->getComponent<engine::InputField>()->typeText("  <b>Ace</b>  ");
+    tap(panel + "/Inner/Save");
+    EXPECT_FALSE(active(panel));
+    EXPECT_EQ(prefs().getString("UserNickName"), "<b>Ace</b>");
+    EXPECT_EQ(textAt("Canvas/Badge/Nickname"), "<b>Ace</b>");
+    EXPECT_FALSE(find("Canvas/Badge/Nickname")->getComponent<engine::Text>()->supportRichText);
+    EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 300.0f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("coins"), 100.0f);
+    const int firstId = prefs().getInt("your_id", -1);
+
+    // Opened again from the badge, a second save keeps the balances.
+    prefs().setFloat("gold", 12.0f);
+    find(panel)->setActive(true);
+    step();
+    find(panel + "/Inner/Input")->getComponent<engine::InputField>()->typeText("Ace2");
+    tap(panel + "/Inner/Save");
+    EXPECT_EQ(prefs().getString("UserNickName"), "Ace2");
+    EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 12.0f);
+    EXPECT_NE(prefs().getInt("your_id", -1), firstId) << "a new id at every save (one in 10^8 to collide)";
     expectNoErrors();
 }

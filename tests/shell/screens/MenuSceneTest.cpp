@@ -38,6 +38,8 @@ protected:
     }
     void loadMenu()
     {
+        // A registered player: the nickname panel stays closed.
+        engine::Preferences::instance().setString("UserNickName", "Tester");
         engine::SceneManager::loadScene("SampleScene");
         step(2);
         ASSERT_EQ(engine::SceneManager::activeScene()->name(), "SampleScene");
