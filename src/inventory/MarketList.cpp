@@ -1,6 +1,7 @@
 #include "inventory/MarketList.h"
 
 #include "engine/services/RandomSource.h"
+#include "items/TextCase.h"
 
 #include <algorithm>
 #include <array>
@@ -9,15 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 const std::string& textOf(const ServerItem::Text& text)
 {
@@ -45,12 +37,12 @@ ServerItem entryOf(const WeaponItem& skin, bool st, engine::RandomSource& counts
 MarketList::PriceIndex::PriceIndex(const std::vector<SoldItem>& prices) : prices_(&prices)
 {
     for (size_t i = 0; i < prices.size(); ++i)
-        index_.add(lowered(prices[i].gun_key), lowered(prices[i].skin_key), i);
+        index_.add(TextCase::lower(prices[i].gun_key), TextCase::lower(prices[i].skin_key), i);
 }
 
 const SoldItem* MarketList::PriceIndex::find(std::string_view gunKey, std::string_view skinKey) const
 {
-    auto position = index_.find(lowered(gunKey), lowered(skinKey));
+    auto position = index_.find(TextCase::lower(gunKey), TextCase::lower(skinKey));
     return position ? &(*prices_)[*position] : nullptr;
 }
 
@@ -76,26 +68,30 @@ std::vector<ServerItem> MarketList::buildPriced(const std::vector<WeaponItem>& s
 
 void MarketList::checkPrices(std::vector<ServerItem>& entries, const PriceIndex& prices)
 {
-    for (ServerItem& entry : entries) {
-        const SoldItem* row = prices.find(textOf(entry.gun_name), textOf(entry.skin_name));
-        if (!row)
-            continue;
-        float price = entry.st ? row->price * 10.0f : row->price;
-        entry.price = roundCents(static_cast<double>(price));
-    }
+    for (ServerItem& entry : entries)
+        applyPrice(entry, prices);
+}
+
+void MarketList::applyPrice(ServerItem& entry, const PriceIndex& prices)
+{
+    const SoldItem* row = prices.find(textOf(entry.gun_name), textOf(entry.skin_name));
+    if (!row)
+        return;
+    float price = entry.st ? row->price * 10.0f : row->price;
+    entry.price = roundCents(static_cast<double>(price));
 }
 
 double MarketList::roundCents(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
 bool MarketList::matches(const ServerItem& entry, std::string_view loweredText)
 {
-    std::string joined = lowered(textOf(entry.gun_name) + " " + textOf(entry.skin_name));
+    std::string joined = TextCase::lower(textOf(entry.gun_name) + " " + textOf(entry.skin_name));
     return joined.find(loweredText) != std::string::npos;
 }
 
 std::vector<ServerItem> MarketList::search(const std::vector<ServerItem>& entries, std::string_view text)
 {
-    std::string needle = lowered(text);
+    std::string needle = TextCase::lower(text);
     std::vector<ServerItem> found;
     for (const ServerItem& entry : entries)
         if (matches(entry, needle))
@@ -110,24 +106,9 @@ int MarketList::rarityRank(std::string_view rarity)
     return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
 
-void MarketList::sortByRarity(std::vector<ServerItem>& entries, bool needReverse)
+std::pair<int, int> MarketList::rarityKey(const ServerItem& entry)
 {
-    auto key = [](const ServerItem& entry) {
-        return std::pair<int, int>(textOf(entry.collection) == "nameless" ? 1 : 0,
-                                   rarityRank(textOf(entry.skinrarity)));
-    };
-    std::sort(entries.begin(), entries.end(),
-              [&](const ServerItem& a, const ServerItem& b) { return key(a) < key(b); });
-    if (needReverse)
-        std::reverse(entries.begin(), entries.end());
-}
-
-void MarketList::sortByPrice(std::vector<ServerItem>& entries, bool needReverse)
-{
-    std::sort(entries.begin(), entries.end(),
-              [](const ServerItem& a, const ServerItem& b) { return a.price < b.price; });
-    if (needReverse)
-        std::reverse(entries.begin(), entries.end());
+    return {textOf(entry.collection) == "nameless" ? 1 : 0, rarityRank(textOf(entry.skinrarity))};
 }
 
 int MarketList::rowCount(size_t count, int perRow)

@@ -6,6 +6,7 @@
 #include "items/WeaponItem.h"
 #include "engine/services/RandomSource.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,10 +38,12 @@ public:
     // build followed by checkPrices with an index of `prices`.
     static std::vector<ServerItem> buildPriced(const std::vector<WeaponItem>& skins,
                                                const std::vector<SoldItem>& prices, engine::RandomSource& counts);
-    // Sets each entry's price from its first matching row: the row price
+    // Sets each entry's price from its first matching row (applyPrice).
+    static void checkPrices(std::vector<ServerItem>& entries, const PriceIndex& prices);
+    // Sets the entry's price from its first matching row: the row price
     // (times 10 in float for StatTrack) rounded to two decimals, halves to
     // even. An entry without a row keeps its price.
-    static void checkPrices(std::vector<ServerItem>& entries, const PriceIndex& prices);
+    static void applyPrice(ServerItem& entry, const PriceIndex& prices);
     // `value` rounded to two decimals, halves to even.
     static double roundCents(double value);
 
@@ -51,11 +54,30 @@ public:
 
     // The rank of a rarity code: "c" 0 ... "n" 6, -1 for an unknown code.
     static int rarityRank(std::string_view rarity);
+    // The rarity order's key: "nameless" entries after all others, the rest
+    // by rarity rank.
+    static std::pair<int, int> rarityKey(const ServerItem& entry);
     // "nameless" entries last, the rest by rarity rank; descending is the
-    // exact reverse of ascending.
-    static void sortByRarity(std::vector<ServerItem>& entries, bool needReverse);
+    // exact reverse of ascending. `itemOf` gives an element's entry.
+    template <class T, class ItemOf>
+    static void sortByRarity(std::vector<T>& entries, bool needReverse, ItemOf itemOf)
+    {
+        sortBy(entries, needReverse, [&](const T& element) { return rarityKey(itemOf(element)); });
+    }
+    static void sortByRarity(std::vector<ServerItem>& entries, bool needReverse)
+    {
+        sortByRarity(entries, needReverse, [](const ServerItem& entry) -> const ServerItem& { return entry; });
+    }
     // By price ascending; descending is the reverse.
-    static void sortByPrice(std::vector<ServerItem>& entries, bool needReverse);
+    template <class T, class ItemOf>
+    static void sortByPrice(std::vector<T>& entries, bool needReverse, ItemOf itemOf)
+    {
+        sortBy(entries, needReverse, [&](const T& element) { return itemOf(element).price; });
+    }
+    static void sortByPrice(std::vector<ServerItem>& entries, bool needReverse)
+    {
+        sortByPrice(entries, needReverse, [](const ServerItem& entry) -> const ServerItem& { return entry; });
+    }
 
     // Fisher-Yates from the end: while n > 1, k = a draw in [0, n), n -= 1,
     // swap the elements at k and n.
@@ -79,4 +101,14 @@ public:
 
     // Rows of `perRow` cells needed for `count` entries.
     static int rowCount(size_t count, int perRow);
+
+private:
+    // Ascending by `key` (unstable), then reversed for `needReverse`.
+    template <class T, class Key>
+    static void sortBy(std::vector<T>& entries, bool needReverse, Key key)
+    {
+        std::sort(entries.begin(), entries.end(), [&](const T& a, const T& b) { return key(a) < key(b); });
+        if (needReverse)
+            std::reverse(entries.begin(), entries.end());
+    }
 };

@@ -13,6 +13,9 @@
 #include "inventory/screens/MainMenuCellView.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MainMenuRowCellView.h"
+#include "inventory/screens/MyCellView.h"
+#include "inventory/screens/MyController.h"
+#include "inventory/screens/MyRowCellView.h"
 #include "inventory/screens/RemoveALlNewController.h"
 #include "inventory/screens/SellAllItems.h"
 #include "inventory/screens/SellPanelController.h"
@@ -38,4 +41,7 @@ void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<CraftCellView>("CraftCellView");
     registry.add<CrawfRowCelller>("CrawfRowCelller");
     registry.add<StickersPanelController>("StickersPanelController");
+    registry.add<MyController>("MyController");
+    registry.add<MyCellView>("MyCellView");
+    registry.add<MyRowCellView>("MyRowCellView");
 }
