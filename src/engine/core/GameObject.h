@@ -131,7 +131,8 @@ public:
     static GameObject* findWithTag(std::string_view tag);
     static std::vector<GameObject*> findAllWithTag(std::string_view tag);
 
-    // Keeps a root object (the root of `object`'s tree) alive when scenes load alone.
+    // Keeps a root object alive when scenes load alone. An object with a
+    // parent is refused with a warning and stays with its scene.
     static void dontDestroyOnLoad(GameObject& object);
 
 private:

@@ -195,10 +195,15 @@ void World::setSiblingIndex(GameObject& object, size_t index)
 
 void World::dontDestroyOnLoad(GameObject& object)
 {
-    GameObject& root = *object.root();
-    if (root.scene_ == kept_.get() || !root.isLive())
+    // Keeping a nested object's whole tree would carry everything beside it
+    // (a menu's canvas with every screen) into the next scene.
+    if (object.parent_) {
+        Log::warning("dontDestroyOnLoad: " + object.path() + " is not a root object; it stays with its scene");
         return;
-    attach(detach(root), nullptr, kept_.get());
+    }
+    if (object.scene_ == kept_.get() || !object.isLive())
+        return;
+    attach(detach(object), nullptr, kept_.get());
 }
 
 std::unique_ptr<GameObject> World::detach(GameObject& object)

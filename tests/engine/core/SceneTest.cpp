@@ -122,6 +122,21 @@ TEST_F(SceneTest, ScenesAreFoundInTheContentRootsInOrder)
     EXPECT_EQ(SceneManager::activeScene()->find("Shadowed"), nullptr) << "the game's own content comes first";
 }
 
+TEST_F(SceneTest, ANestedObjectMarkedToStayLeavesItsTreeInTheScene)
+{
+    loadScene("test_core_recorded");
+    GameObject* canvas = makeRecorded("canvas");
+    GameObject* service = makeRecorded("service", canvas);
+    GameObject::dontDestroyOnLoad(*service);
+    EXPECT_TRUE(log_->has(engine::LogLevel::Warning,
+                          "dontDestroyOnLoad: canvas/service is not a root object; it stays with its scene"));
+    EXPECT_EQ(canvas->scene(), SceneManager::activeScene()) << "the whole tree is not carried along";
+    EXPECT_EQ(service->parent(), canvas);
+    loadScene("test_core_empty");
+    EXPECT_EQ(GameObject::findActive("canvas"), nullptr);
+    EXPECT_EQ(engine_->world().keptScene().rootCount(), 0u);
+}
+
 TEST_F(SceneTest, LoadingAloneReplacesScenesButKeepsObjectsMarkedToStay)
 {
     loadScene("test_core_recorded");

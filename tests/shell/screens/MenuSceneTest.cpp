@@ -75,6 +75,11 @@ TEST_F(MenuSceneTest, TheMenuOpensOnPlayAndTheLeftMenuAndTopBarWork)
     EXPECT_EQ(find("MainMenuCanvas/TopBar/Badge/Count")->getComponent<engine::Text>()->text, "3")
         << "the first-run gifts are unseen";
     EXPECT_EQ(pref("NormalActions"), 2);
+
+    // The profile layout holds nothing that carries the menu out of its scene.
+    tap("MainMenuCanvas/TopBar/Profile");
+    EXPECT_TRUE(active("MainMenuCanvas/Layouts/ProfileLayout"));
+    EXPECT_FALSE(active("MainMenuCanvas/Layouts/InventoryLayout"));
 }
 
 TEST_F(MenuSceneTest, BackFromTheShopsPreviewTheShopTabOpensAndTabsSlide)
