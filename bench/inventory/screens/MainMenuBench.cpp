@@ -1,7 +1,8 @@
 // The main menu's inventory tab with 10,000 stored items: its start (the
 // store read, the sort, the small-picture refresh and the first frame of
 // the grid), the store read alone as the floor it cannot beat, and one
-// scroll step of the grid.
+// scroll step of the grid; the item picker's list over the same store, in
+// the mode that lists everything and in the craft mode's filter.
 
 #include "engine/anim/AnimToolkit.h"
 #include "engine/audio/AudioBackend.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiToolkit.h"
 #include "handover/MainMenuRecyclerGrid.h"
 #include "inspection/screens/InspectionScreens.h"
+#include "inventory/screens/CraftController.h"
 #include "inventory/screens/InventoryScreens.h"
 #include "inventory/screens/MainMenuController.h"
 #include "items/InventoryItem.h"
@@ -108,6 +110,12 @@ public:
                     ->find("MainMenuCanvas/Layouts/InventoryLayout/InventoryPanel/Grid")
                     ->getComponent<engine::RecyclingScroller>();
     }
+    CraftController& picker()
+    {
+        return *engine::SceneManager::activeScene()
+                    ->find("MainMenuCanvas/Panels/CraftPanel/craft")
+                    ->getComponent<CraftController>();
+    }
     MainMenuController& grid()
     {
         return *engine::SceneManager::activeScene()
@@ -170,6 +178,30 @@ void BM_StoreReadOf10000Items(benchmark::State& state)
     (void)menu;
 }
 BENCHMARK(BM_StoreReadOf10000Items)->Unit(benchmark::kMillisecond);
+
+// The picker's list (store read, filter, sort, pictures) in the mode that
+// lists every item but the fragments, against the grid's load above.
+void BM_PickerListWith10000Items(benchmark::State& state)
+{
+    MenuRig& menu = rig();
+    menu.startMenu();
+    const auto mode = static_cast<TypeOfAction>(state.range(0));
+    handover::CraftController::typeOfAction = mode;
+    handover::CraftController::selecteItem = menu.grid().allitems.back().temp;
+    const size_t expected = mode == TypeOfAction::PromocodeCreation ? kItems + 3 : 0;
+    for (auto _ : state) {
+        menu.picker().init();
+        state.PauseTiming();
+        if (expected != 0 && menu.picker().allitems.size() != expected)
+            state.SkipWithError("the picker did not list every item");
+        state.ResumeTiming();
+    }
+    state.SetLabel(mode == TypeOfAction::Craft ? "craft" : "promo code");
+}
+BENCHMARK(BM_PickerListWith10000Items)
+    ->Arg(static_cast<int>(TypeOfAction::PromocodeCreation))
+    ->Arg(static_cast<int>(TypeOfAction::Craft))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GridScrollStep(benchmark::State& state)
 {
