@@ -18,7 +18,7 @@
 #include "app/runner/Registration.h"
 #endif
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
-#include "engine/platform/PlatformToolkit.h"
+#include "engine/render/RenderToolkit.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -104,7 +104,7 @@ TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
     app::Registration::registerComponents(registry);
 #endif
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
-    engine::platform::PlatformToolkit::registerComponents(registry);
+    engine::RenderToolkit::registerComponents(registry);
 #endif
     ExpectedResources expected;
     int files = 0;

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #endif
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
-#include "engine/platform/ObjLoader.h"
+#include "engine/render/ObjLoader.h"
 #endif
 #include "engine/render/Material.h"
 #include "engine/render/SpriteLibrary.h"
@@ -251,7 +251,7 @@ std::string ExpectedResources::problem(const Entry& entry)
         if (!file)
             return "no model";
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
-        if (!engine::platform::ObjLoader::load(*file))
+        if (!engine::ObjLoader::load(*file))
             return "the model does not load";
 #endif
         return "";

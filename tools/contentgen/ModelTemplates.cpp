@@ -19,8 +19,8 @@ nlohmann::json vector3(float x, float y, float z)
 
 // A charm hanging under the rear of the gun on a hinge about the gun's
 // vertical, the bead off the axis so that a turn of the weapon swings it
-// round; the tagged stop sits where the swing reaches a third of the way
-// to its limit.
+// round and a soft spring swings it back to hanging straight; the tagged
+// stop sits where the swing reaches a third of the way to its limit.
 nlohmann::json charmObjects(float length)
 {
     const float bead = 0.035f * length;
@@ -35,7 +35,14 @@ nlohmann::json charmObjects(float length)
          nlohmann::json::array(
              {{{"type", "Rigidbody"}, {"fields", {{"useGravity", true}, {"angularDrag", 0.6f}}}},
               {{"type", "HingeJoint"},
-               {"fields", {{"axis", vector3(0, 1, 0)}, {"useLimits", true}, {"minAngle", -35.0f}, {"maxAngle", 35.0f}}}},
+               {"fields",
+                {{"axis", vector3(0, 1, 0)},
+                 {"useLimits", true},
+                 {"minAngle", -35.0f},
+                 {"maxAngle", 35.0f},
+                 {"useSpring", true},
+                 {"spring", 20.0f},
+                 {"damper", 1.0f}}}},
               {{"type", "SphereCollider"}, {"fields", {{"center", vector3(centre.x, centre.y, centre.z)}, {"radius", bead}}}},
               {{"type", "CharmBounce"}}})},
         {"children", nlohmann::json::array({{{"name", "Bead"},

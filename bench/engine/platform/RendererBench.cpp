@@ -10,10 +10,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/GlRenderer.h"
-#include "engine/platform/MeshData.h"
+#include "engine/render/MeshData.h"
 #include "engine/platform/RenderTarget.h"
 #include "engine/platform/SdlWindow.h"
 
+using namespace engine;
 using namespace engine::platform;
 
 namespace {

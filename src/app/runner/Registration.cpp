@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics3D.h"
-#include "engine/platform/PlatformToolkit.h"
+#include "engine/render/RenderToolkit.h"
 #include "engine/ui/UiToolkit.h"
 #include "inspection/screens/InspectionScreens.h"
 #include "inventory/ItemServices.h"
@@ -28,7 +28,7 @@ void Registration::registerComponents(engine::ComponentRegistry& registry)
     engine::Physics2D::registerComponents(registry);
     engine::Physics3D::registerComponents(registry);
     engine::AnimToolkit::registerComponents(registry);
-    engine::platform::PlatformToolkit::registerComponents(registry);
+    engine::RenderToolkit::registerComponents(registry);
     ItemsUi::registerComponents(registry);
     ItemsScreens::registerComponents(registry);
     InventoryScreens::registerComponents(registry);

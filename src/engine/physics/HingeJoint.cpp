@@ -32,7 +32,11 @@ void HingeJoint::describe(ComponentType::Builder<HingeJoint>& type)
     type.field("axis", &HingeJoint::axis)
         .field("useLimits", &HingeJoint::useLimits)
         .field("minAngle", &HingeJoint::minAngle)
-        .field("maxAngle", &HingeJoint::maxAngle);
+        .field("maxAngle", &HingeJoint::maxAngle)
+        .field("useSpring", &HingeJoint::useSpring)
+        .field("spring", &HingeJoint::spring)
+        .field("damper", &HingeJoint::damper)
+        .field("targetPosition", &HingeJoint::targetPosition);
 }
 
 void HingeJoint::awake()
@@ -63,6 +67,8 @@ void HingeJoint::integrate(float deltaTime, const glm::vec3& gravity)
         if (moment > 1e-10f)
             speed += glm::dot(a, glm::cross(arm, gravity)) / moment * deltaTime;
     }
+    if (useSpring)
+        speed += (-spring * glm::radians(angle_ - targetPosition) - damper * speed) * deltaTime;
     speed *= std::max(0.0f, 1.0f - body->angularDrag * deltaTime);
 
     // The parent's turn about the axis since the last step: the body keeps

@@ -13,13 +13,21 @@ namespace engine {
 // velocity along the axis, gravity's pull on the body's centre (its sphere
 // collider's centre), the drag, and the parent's own turn, which the body
 // lags behind. With `useLimits` the angle from the rest pose stays within
-// [minAngle, maxAngle] degrees and stops dead at a limit.
+// [minAngle, maxAngle] degrees and stops dead at a limit. With `useSpring`
+// a spring pulls the angle toward `targetPosition` degrees: `spring` is the
+// angular acceleration (radians per second²) per radian away from it and
+// `damper` takes that much of the speed per second, so a hinge that gravity
+// cannot turn back (one about the vertical) still comes to rest there.
 class HingeJoint : public Component {
 public:
     glm::vec3 axis{1.0f, 0.0f, 0.0f};
     bool useLimits = false;
     float minAngle = -45.0f;
     float maxAngle = 45.0f;
+    bool useSpring = false;
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetPosition = 0.0f;
 
     static void describe(ComponentType::Builder<HingeJoint>& type);
 

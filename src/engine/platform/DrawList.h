@@ -9,9 +9,11 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::platform {
-
+namespace engine {
 class MeshData;
+}
+
+namespace engine::platform {
 
 // A CPU image for one frame's drawing: RGBA8, rows bottom-up. `key` names the
 // image for the renderer's GPU cache (unique per image object, never reused);

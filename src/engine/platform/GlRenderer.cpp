@@ -6,7 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/platform/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace engine::platform {
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/platform/GlyphAtlas.h"
-#include "engine/platform/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextLayout.h"

@@ -99,6 +99,34 @@ TEST_F(Physics3DTest, DragSlowsTheHingeAndAFreeBodyKeepsTurning)
     EXPECT_NEAR(engine::Maths::toEuler(spinning->transform().rotation()).y, 90.0f, 0.5f);
 }
 
+// A hinge about the vertical: gravity cannot turn it back, the spring does.
+TEST_F(Physics3DTest, ASpringBringsTheHingeBackToItsTargetAndTheDamperSettlesIt)
+{
+    GameObject* weapon = GameObject::create("weapon");
+    GameObject* charm = pendulum(weapon, true, 0.0f);
+    auto* hinge = charm->getComponent<engine::HingeJoint>();
+    hinge->axis = {0, 1, 0};
+    GameObject* loose = pendulum(weapon, true, 0.0f);
+    loose->getComponent<engine::HingeJoint>()->axis = {0, 1, 0};
+    step();
+    hinge->useSpring = true;
+    hinge->spring = 40.0f;
+    hinge->damper = 4.0f;
+    hinge->targetPosition = 5.0f;
+    weapon->transform().setLocalRotation(engine::Maths::fromEuler({0, 20, 0}));
+    step();
+    ASSERT_NEAR(angleOf(charm), -20.0f, 0.5f) << "left behind by the weapon's turn first";
+    ASSERT_NEAR(angleOf(loose), -20.0f, 1e-3f);
+    float highest = -90.0f;
+    for (int i = 0; i < 150; ++i) {
+        step();
+        highest = std::max(highest, angleOf(charm));
+    }
+    EXPECT_GT(highest, 5.0f) << "swung past the target on the way back";
+    EXPECT_NEAR(angleOf(charm), 5.0f, 0.1f) << "at rest at the target after three seconds";
+    EXPECT_NEAR(angleOf(loose), -20.0f, 1e-3f) << "without a spring it stays where the turn left it";
+}
+
 TEST_F(Physics3DTest, TheBodyLagsBehindItsParentsTurn)
 {
     GameObject* weapon = GameObject::create("weapon");

@@ -7,7 +7,7 @@
 
 #include "engine/platform/AsyncReadback.h"
 #include "engine/platform/GlRenderer.h"
-#include "engine/platform/ObjLoader.h"
+#include "engine/render/ObjLoader.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/RenderTarget.h"
 #include "engine/platform/SdlWindow.h"
@@ -205,7 +205,7 @@ TEST_F(GlRendererTest, TextDrawsLatinAndCyrillicInItsColourAboveTheBaseline)
 
 TEST_F(GlRendererTest, MeshesDrawWithTheirTextureAndTheNearerOneWins)
 {
-    auto mesh = ObjLoader::load(fixtures / "quad.obj");
+    auto mesh = engine::ObjLoader::load(fixtures / "quad.obj");
     auto image = PngFile::read(fixtures / "two_tone.png");
     ASSERT_TRUE(mesh && image);
     DrawList list;

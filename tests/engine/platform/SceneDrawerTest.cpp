@@ -9,7 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/SceneDrawer.h"
 #include "engine/render/TextMesh.h"

@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlatformToolkit.h"
+#include "engine/render/RenderToolkit.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowedRunner.h"
@@ -62,7 +62,7 @@ protected:
         std::filesystem::remove_all(dataDir_);
         ComponentRegistry& registry = ComponentRegistry::instance();
         UiToolkit::registerComponents(registry);
-        PlatformToolkit::registerComponents(registry);
+        RenderToolkit::registerComponents(registry);
         registry.add<ClickPainter>("ClickPainter");
 
         Engine::Config config;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics3D.h"
-#include "engine/platform/PlatformToolkit.h"
+#include "engine/render/RenderToolkit.h"
 #include "engine/render/CpuCompositor.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
@@ -70,7 +70,7 @@ void InspectionTest::SetUp()
 {
     ScreensTest::SetUp();
     auto& registry = engine::ComponentRegistry::instance();
-    engine::platform::PlatformToolkit::registerComponents(registry);
+    engine::RenderToolkit::registerComponents(registry);
     engine::Physics3D::registerComponents(registry);
     engine::Physics3D::install(*engine_);
     engine::Input::install(*engine_);

@@ -1,7 +1,7 @@
 #include "inspection/screens/InspectionTest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/CompositorPixels.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlatformToolkit.h"
+#include "engine/render/RenderToolkit.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/ui/UiToolkit.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     try {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::instance();
         engine::UiToolkit::registerComponents(registry);
-        engine::platform::PlatformToolkit::registerComponents(registry);
+        engine::RenderToolkit::registerComponents(registry);
 
         engine::Engine::Config config;
         config.contentPath = CONTENTSHOW_CONTENT_DIR;

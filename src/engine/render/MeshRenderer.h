@@ -10,9 +10,7 @@
 namespace engine {
 
 class Material;
-namespace platform {
 class MeshData;
-}
 
 // A mesh drawn at its object's placement with one material: the material's
 // "_MainTex" texture tinted by its "_Color" and by `color`.
@@ -29,21 +27,21 @@ public:
 
     static void describe(ComponentType::Builder<MeshRenderer>& type);
 
-    const std::shared_ptr<platform::MeshData>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<platform::MeshData> mesh) { mesh_ = std::move(mesh); }
+    const std::shared_ptr<MeshData>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<MeshData> mesh) { mesh_ = std::move(mesh); }
     // The renderer's own material (shared until the caller copies it).
     const std::shared_ptr<Material>& material() const { return material_; }
     void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
     // The OBJ mesh of resource `path`, loaded once and shared; null (logged)
     // when missing, unsafe or unreadable.
-    static std::shared_ptr<platform::MeshData> loadMesh(const std::string& path);
+    static std::shared_ptr<MeshData> loadMesh(const std::string& path);
 
 protected:
     void awake() override;
 
 private:
-    std::shared_ptr<platform::MeshData> mesh_;
+    std::shared_ptr<MeshData> mesh_;
     std::shared_ptr<Material> material_;
 };
 

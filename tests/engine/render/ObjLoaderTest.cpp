@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/ObjLoader.h"
+#include "engine/render/ObjLoader.h"
 #include "engine/services/LogCapture.h"
 
 using namespace engine;
-using namespace engine::platform;
 
 namespace {
 const std::filesystem::path fixtures = std::filesystem::path(CASEROLL_CONTENT_DIR) / "test" / "platform" / "resources";

@@ -1,4 +1,4 @@
-#include "engine/platform/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ObjLoader.h"
+#include "engine/render/ObjLoader.h"
 
 #include <map>
 #include <tuple>
@@ -8,7 +8,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Resources.h"
 
-namespace engine::platform {
+namespace engine {
 
 std::shared_ptr<MeshData> ObjLoader::load(const std::filesystem::path& file)
 {
@@ -91,4 +91,4 @@ std::shared_ptr<MeshData> ObjLoader::parse(const std::string& text, const std::s
     return mesh;
 }
 
-} // namespace engine::platform
+} // namespace engine

@@ -1,9 +1,9 @@
-#include "engine/platform/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/ObjLoader.h"
+#include "engine/render/ObjLoader.h"
 #include "engine/render/Material.h"
 #include "engine/services/Log.h"
 #include "engine/services/Resources.h"
@@ -17,14 +17,14 @@ void MeshRenderer::describe(ComponentType::Builder<MeshRenderer>& type)
         .field("color", &MeshRenderer::color);
 }
 
-std::shared_ptr<platform::MeshData> MeshRenderer::loadMesh(const std::string& path)
+std::shared_ptr<MeshData> MeshRenderer::loadMesh(const std::string& path)
 {
-    static std::map<std::string, std::shared_ptr<platform::MeshData>> cache;
+    static std::map<std::string, std::shared_ptr<MeshData>> cache;
     if (auto found = cache.find(path); found != cache.end())
         return found->second;
-    std::shared_ptr<platform::MeshData> mesh;
+    std::shared_ptr<MeshData> mesh;
     if (auto file = Resources::resolve(path, {".obj"}))
-        mesh = platform::ObjLoader::load(*file);
+        mesh = ObjLoader::load(*file);
     else
         Log::error("mesh: no model at resource path \"" + path + "\"");
     cache[path] = mesh;

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::platform {
+namespace engine {
 
 struct MeshVertex {
     glm::vec3 position;
@@ -41,4 +41,4 @@ private:
     std::uint64_t version_ = 1;
 };
 
-} // namespace engine::platform
+} // namespace engine

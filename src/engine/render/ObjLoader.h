@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/MeshData.h"
+#include "engine/render/MeshData.h"
 
-namespace engine::platform {
+namespace engine {
 
 // Reads Wavefront OBJ meshes (polygons triangulated, all groups merged into
 // one mesh). Materials in the file are ignored: a mesh renderer brings its
@@ -22,4 +22,4 @@ public:
     static std::shared_ptr<MeshData> parse(const std::string& text, const std::string& name);
 };
 
-} // namespace engine::platform
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/platform/MeshData.h"
+#include "engine/render/MeshData.h"
 
 #include <atomic>
 
-namespace engine::platform {
+namespace engine {
 
 MeshData::MeshData()
 {
@@ -20,4 +20,4 @@ glm::vec3 MeshData::bound(bool upper) const
     return result;
 }
 
-} // namespace engine::platform
+} // namespace engine
