@@ -456,7 +456,7 @@ TEST_F(MainMenuSceneTest, OverridesWireTheOtherScreensPrefabsTogether)
     const nlohmann::json promo = fieldsOf(panels + "PromoCreatePanel/promo_create", "PromocodeCreationController");
     EXPECT_EQ(promo["craftPanel"], idOf(panels + "CraftPanel/craft"));
     EXPECT_EQ(promo["inventoryPanel"], idOf("MainMenuCanvas/Layouts/InventoryLayout"));
-    EXPECT_EQ(fieldsOf(panels + "ProfileBadge/profileBadge", "MainMenuIcon")["registerpanel"],
+    EXPECT_EQ(fieldsOf("MainMenuCanvas/Layouts/ProfileLayout/ProfileBadge/profileBadge", "MainMenuIcon")["registerpanel"],
               idOf(panels + "RegistrationPanel/registration"));
     EXPECT_EQ(grid().CraftPanel.get(), find(panels + "CraftPanel/craft")) << "the grid's own reference resolves too";
 }

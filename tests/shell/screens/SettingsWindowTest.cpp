@@ -32,13 +32,14 @@ struct Box {
     int left, right, bottom, top;
 };
 
-// The layout of content/prefabs/menu/settings.json at half scale.
-constexpr Box kSoundOn{"sound On", 310, 399, 698, 742};
-constexpr Box kMusicOn{"music On", 310, 399, 641, 685};
-constexpr Box kMusicOff{"music Off", 410, 499, 641, 685};
-constexpr Box kEnglish{"English", 27, 181, 361, 405};
-constexpr Box kRussian{"Russian", 192, 346, 361, 405};
-constexpr Box kUkrainian{"Ukrainian", 357, 511, 361, 405};
+// The layout of content/prefabs/menu/settings.json at half scale, raised by
+// the 150 units the main menu places it above its layout's centre.
+constexpr Box kSoundOn{"sound On", 310, 399, 773, 817};
+constexpr Box kMusicOn{"music On", 310, 399, 716, 760};
+constexpr Box kMusicOff{"music Off", 410, 499, 716, 760};
+constexpr Box kEnglish{"English", 27, 181, 436, 480};
+constexpr Box kRussian{"Russian", 192, 346, 436, 480};
+constexpr Box kUkrainian{"Ukrainian", 357, 511, 436, 480};
 
 // The gradient "reviewButGraddient" (#728FBB to #3A4F73): clearly blue and bright.
 bool isChosen(const Pixel& p) { return p[2] > 90 && p[2] > p[0] + 30; }
