@@ -380,6 +380,8 @@ GlCompositor::GlCompositor(Engine& engine) : engine_(engine)
 GlCompositor::~GlCompositor()
 {
     engine_.removeHook(hook_);
+    for (Job& job : drawing_)
+        glDeleteSync(job.drawn);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteVertexArrays(1, &quadArray_);
     glDeleteBuffers(1, &quadBuffer_);
@@ -388,6 +390,7 @@ GlCompositor::~GlCompositor()
 void GlCompositor::poll()
 {
     readback_.poll();
+    readFinishedDrawings();
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->texture.expired()) {
             recycle(std::move(it->target));
@@ -442,31 +445,65 @@ void GlCompositor::drawFullScreen()
 void GlCompositor::deliver(const Object& owner, const std::string& channel, std::shared_ptr<RenderTarget> target,
                            Result then)
 {
-    const std::uint64_t ticket = nextTicket_++;
-    const auto key = std::make_tuple(owner.instanceId(), channel);
+    Job job;
+    job.ticket = nextTicket_++;
+    job.key = std::make_tuple(owner.instanceId(), channel);
     if (!channel.empty())
-        latest_[key] = ticket;
-    std::weak_ptr<detail::Anchor> anchor = owner.anchor();
-    const RenderTarget& source = *target;
-    readback_.request(source, [this, anchor, key, ticket, target = std::move(target),
-                               then = std::move(then)](std::vector<std::uint8_t> pixels, int width, int height) {
-        const auto latest = latest_.find(key);
-        const bool superseded = !std::get<1>(key).empty() && latest != latest_.end() && latest->second != ticket;
-        if (!std::get<1>(key).empty() && !superseded)
-            latest_.erase(key);
-        const std::shared_ptr<detail::Anchor> alive = anchor.lock();
-        if (superseded || !alive || !alive->target || alive->target->pendingDestroy())
-            return;
-        PixelImage image{width, height, std::move(pixels)};
-        std::shared_ptr<Texture> result = std::move(image).toTexture();
-        // The next step of a painting usually takes this result as its input.
-        if (kept_.size() >= kKeptResults) {
-            recycle(std::move(kept_.front().target));
-            kept_.erase(kept_.begin());
+        latest_[job.key] = job.ticket;
+    job.anchor = owner.anchor();
+    job.target = std::move(target);
+    job.then = std::move(then);
+    job.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    drawing_.push_back(std::move(job));
+}
+
+bool GlCompositor::wanted(const Job& job)
+{
+    const bool channelled = !std::get<1>(job.key).empty();
+    const auto latest = latest_.find(job.key);
+    if (channelled && latest != latest_.end() && latest->second != job.ticket)
+        return false;
+    const std::shared_ptr<detail::Anchor> alive = job.anchor.lock();
+    if (alive && alive->target && !alive->target->pendingDestroy())
+        return true;
+    if (channelled)
+        latest_.erase(job.key);
+    return false;
+}
+
+void GlCompositor::readFinishedDrawings()
+{
+    for (auto it = drawing_.begin(); it != drawing_.end();) {
+        if (glClientWaitSync(it->drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED) {
+            ++it;
+            continue;
         }
-        kept_.push_back(Kept{result, result->version(), target});
-        then(std::move(result));
-    });
+        glDeleteSync(it->drawn);
+        Job job = std::move(*it);
+        it = drawing_.erase(it);
+        if (!wanted(job)) {
+            recycle(std::move(job.target));
+            continue;
+        }
+        const RenderTarget& source = *job.target;
+        readback_.request(source, [this, job = std::move(job)](std::vector<std::uint8_t> pixels, int width,
+                                                                int height) mutable {
+            if (!wanted(job))
+                return;
+            if (!std::get<1>(job.key).empty())
+                latest_.erase(job.key);
+            PixelImage image{width, height, std::move(pixels)};
+            std::shared_ptr<Texture> result = std::move(image).toTexture();
+            // The next step of a painting usually takes this result as its input.
+            if (kept_.size() >= kKeptResults) {
+                recycle(std::move(kept_.front().target));
+                kept_.erase(kept_.begin());
+            }
+            kept_.push_back(Kept{result, result->version(), job.target});
+            job.then(std::move(result));
+        });
+    }
 }
 
 void GlCompositor::combinePattern(const Object& owner, const std::string& channel,

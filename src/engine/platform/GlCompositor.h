@@ -25,9 +25,9 @@ class ShaderProgram;
 
 // The window's compositor: each call draws its step with a shader into a
 // render target on the main thread, in the call, and reads the result back
-// asynchronously; the end-of-frame hook hands finished read-backs, as new
-// textures with their CPU copy, to their continuations (never in the frame
-// of the call). The shaders follow CompositorPixels' rules: texels picked in
+// asynchronously once the drawing is done; the end-of-frame hook starts
+// those read-backs and hands finished ones, as new textures with their CPU
+// copy, to their continuations (never in the frame of the call). The shaders follow CompositorPixels' rules: texels picked in
 // integer arithmetic, blends rounded as there, bilinear samples at texel
 // centres clamped to the edge. The two results delivered last keep their
 // GPU copy while nobody changes them, so a painting's second step reads its
@@ -53,9 +53,10 @@ public:
     void blur(const Object& owner, const std::string& channel, const std::shared_ptr<Texture>& source, float blurSize,
               Result then) override;
 
-    // Ends a frame: delivers the finished read-backs (the engine's hook calls it).
+    // Ends a frame: delivers the finished read-backs and starts those of the
+    // calls whose drawing is done (the engine's hook calls it).
     void poll();
-    std::size_t pending() const { return readback_.pending(); }
+    std::size_t pending() const { return drawing_.size() + readback_.pending(); }
 
 private:
     class StateGuard;
@@ -72,9 +73,26 @@ private:
     // Spare targets kept for later calls, oldest dropped first.
     static constexpr std::size_t kSpareBytes = std::size_t(64) << 20;
 
-    // Reads `target` back and continues with `then` unless the owner is gone
-    // or a newer call of the owner and channel came since.
+    // A call drawn into `target`, waiting for the GPU to finish the drawing
+    // before its read-back starts (so the read-back never waits for it).
+    struct Job {
+        GLsync drawn = nullptr;
+        std::shared_ptr<RenderTarget> target;
+        std::tuple<std::uint64_t, std::string> key;
+        std::uint64_t ticket = 0;
+        std::weak_ptr<detail::Anchor> anchor;
+        Result then;
+    };
+
+    // Reads `target` back once drawn and continues with `then` unless the
+    // owner is gone or a newer call of the owner and channel came since.
     void deliver(const Object& owner, const std::string& channel, std::shared_ptr<RenderTarget> target, Result then);
+    // False when the job's owner is gone or a newer call superseded it
+    // (forgetting the channel's latest call when the owner is gone).
+    bool wanted(const Job& job);
+    // Starts the read-backs of the jobs whose drawing is done, dropping the
+    // unwanted ones.
+    void readFinishedDrawings();
     void drawFullScreen();
     // The GL texture that holds `texture`'s pixels when it is a kept result
     // not changed since; 0 otherwise.
@@ -95,6 +113,7 @@ private:
     AsyncReadback readback_;
     std::uint64_t nextTicket_ = 1;
     std::map<std::tuple<std::uint64_t, std::string>, std::uint64_t> latest_;
+    std::vector<Job> drawing_;
     std::vector<Kept> kept_;
     std::vector<std::shared_ptr<RenderTarget>> spares_;
 };

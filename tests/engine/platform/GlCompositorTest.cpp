@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
@@ -80,11 +82,16 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // Steps frames until `result` is set (or gives up after many).
+    // Steps frames until `result` is set, for up to ten seconds of real
+    // time (the read-back starts once the drawing is done, which takes the
+    // rasteriser real time, not frames).
     void waitFor(const std::shared_ptr<Texture>& result)
     {
-        for (int i = 0; i < 200 && !result; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!result && std::chrono::steady_clock::now() < deadline) {
             engine_->step(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     std::filesystem::path dir_;
