@@ -42,6 +42,13 @@ std::string Statistics::shortNumber(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string Statistics::shortNumber(float value)
+{
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::string Statistics::twoDecimals(double value)
 {
     std::array<char, 64> buffer{};

@@ -27,4 +27,7 @@ public:
 
     // The shortest invariant text of a number ("12.5", "66.67", "100").
     static std::string shortNumber(double value);
+    // The same for a value kept as a float: the shortest text that reads
+    // back as that float, so a stored 0.2 shows as "0.2".
+    static std::string shortNumber(float value);
 };

@@ -152,8 +152,8 @@ void ExpectedResources::addFixed()
     add(Kind::Sheet, "ranks", "rank emblems", 18);
     add(Kind::Sheet, "icons", "avatars", 12);
     add(Kind::Sheet, "maps", "random backgrounds", 5);
-    add(Kind::Sheet, "guns/usp", "match loading pictures");
-    add(Kind::Sheet, "guns/g22", "match loading pictures");
+    add(Kind::Sheet, "guns/usp", "match loading pictures", 5);
+    add(Kind::Sheet, "guns/g22", "match loading pictures", 5);
     for (const std::string& gun : SmallGunLoader::weaponKeys())
         add(Kind::Sheet, "smallGuns/" + gun, "preloaded small-picture sheet");
     for (const char* clip : {"menuClick", "case_open"})

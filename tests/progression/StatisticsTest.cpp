@@ -33,6 +33,16 @@ TEST(Statistics, WinRateAndRings)
     EXPECT_EQ(Statistics::twoDecimals(Statistics::ringPercent(1, 2)), "66.67");
 }
 
+// Tap rates and prices are kept as floats; they show as the float they are,
+// not as the double that float widens to (0.2f is 0.20000000298...).
+TEST(Statistics, FloatsShowInTheirShortestForm)
+{
+    EXPECT_EQ(Statistics::shortNumber(0.2f), "0.2");
+    EXPECT_EQ(Statistics::shortNumber(24.3f), "24.3");
+    EXPECT_EQ(Statistics::shortNumber(0.5f), "0.5");
+    EXPECT_EQ(Statistics::shortNumber(100.0f), "100");
+}
+
 TEST(Statistics, LinesByTypeAndLanguage)
 {
     EXPECT_EQ(Statistics::lineText("c", 0, 12), "Cases Opened:  <color=#2C92E4>12</color>");

@@ -61,8 +61,8 @@ void ClickingController::computeRates()
 void ClickingController::onEnable()
 {
     computeRates();
-    setText(goldCurrentPlusGive, Statistics::shortNumber(double(giveGold)));
-    setText(currentPlusGive, Statistics::shortNumber(double(giveCoins)));
+    setText(goldCurrentPlusGive, Statistics::shortNumber(giveGold));
+    setText(currentPlusGive, Statistics::shortNumber(giveCoins));
     languageInit();
     showCountdown(clicksToGun - engine::Preferences::instance().getInt("clicked_in_circle", 0));
     if (engine::GameObject* marker = coinsPlus.get())

@@ -135,7 +135,7 @@ void PlayGeneration::fillRows()
     }
     engine::Image* loserTop = (ctwinner ? Ttop : CTtop).get();
     if (loserTop) {
-        loserTop->setSprite(nullptr);
+        loserTop->clearSprite();
         loserTop->color = engine::Color{0, 0, 0, 25.0f / 255.0f};
     }
     setText(ctwinner ? tWin : ctWin, "");

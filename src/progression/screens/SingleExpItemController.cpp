@@ -116,7 +116,7 @@ void SingleExpItemController::AnimatePrice()
     colourMarker(min, blue);
     if (engine::Text* text = price.get()) {
         text->gameObject().setActive(true);
-        text->text = Statistics::shortNumber(double(gunItemSolid.Price)) + " G";
+        text->text = Statistics::shortNumber(gunItemSolid.Price) + " G";
     }
     ExpensiveSkinsGeneratorController::canShowPlayAgainButton = true;
     setActive(min, isMinPrice);

@@ -1,4 +1,4 @@
-#include "support/GameRig.h"
+#include "support/GameSceneTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,36 +20,9 @@
 
 // The shop's and the sale's test scenes as the game loads them, driven by
 // taps through the hit test.
-class ShopScenesTest : public ::testing::Test {
+class ShopScenesTest : public GameSceneTest {
 protected:
-    ShopScenesTest() { engine::Log::setEchoToStderr(false); }
-    ~ShopScenesTest() override
-    {
-        handover::SellPanelController::temp.reset();
-        handover::MainMenuRecyclerGrid::database.reset();
-        engine::Preferences::instance().close();
-        engine::Log::setEchoToStderr(true);
-    }
-    void load(const std::string& name)
-    {
-        ASSERT_TRUE(engine::SceneManager::loadScene(name));
-        step(3);
-    }
-    void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            rig.engine().step(0.1f);
-    }
-    void tap(const std::string& path)
-    {
-        ASSERT_TRUE(engine::EventSystem::click(path)) << path;
-        step(2);
-    }
-    engine::GameObject* find(const std::string& path) { return engine::SceneManager::activeScene()->find(path); }
-    static engine::Preferences& prefs() { return engine::Preferences::instance(); }
-
-    engine::LogCapture log;
-    GameRig rig;
+    ~ShopScenesTest() override { handover::SellPanelController::temp.reset(); }
 };
 
 TEST_F(ShopScenesTest, TheShopSceneBuysThreeOriginCasesForGold)

@@ -1,18 +1,15 @@
-#include "support/GameRig.h"
+#include "support/GameSceneTest.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
-#include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "handover/MainMenuRecyclerGrid.h"
 #include "progression/screens/GameTimeTracker.h"
 
 #include <gtest/gtest.h>
@@ -21,55 +18,7 @@
 
 // The menu's progression prefabs in their test scenes, as the game loads
 // them, driven by taps through the hit test.
-class MenuPrefabsTest : public ::testing::Test {
-protected:
-    ~MenuPrefabsTest() override
-    {
-        handover::MainMenuRecyclerGrid::database.reset();
-        engine::Preferences::instance().close();
-    }
-    void load(const std::string& name)
-    {
-        ASSERT_TRUE(engine::SceneManager::loadScene(name));
-        step(3);
-    }
-    void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            rig.engine().step(0.1f);
-    }
-    void tap(const std::string& path)
-    {
-        ASSERT_TRUE(engine::EventSystem::click(path)) << path;
-        step(2);
-    }
-    engine::GameObject* find(const std::string& path)
-    {
-        engine::GameObject* object = engine::SceneManager::activeScene()->find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object;
-    }
-    std::string textAt(const std::string& path)
-    {
-        engine::GameObject* object = find(path);
-        auto* text = object ? object->getComponent<engine::Text>() : nullptr;
-        return text ? text->text : "<no text at " + path + ">";
-    }
-    bool active(const std::string& path)
-    {
-        engine::GameObject* object = find(path);
-        return object && object->activeInHierarchy();
-    }
-    void expectNoErrors()
-    {
-        for (const std::string& line : log.lines(engine::LogLevel::Error))
-            ADD_FAILURE() << line;
-    }
-    static engine::Preferences& prefs() { return engine::Preferences::instance(); }
-
-    engine::LogCapture log;
-    GameRig rig;
-};
+using MenuPrefabsTest = GameSceneTest;
 
 TEST_F(MenuPrefabsTest, ThePlayLayoutShowsTheRankAndPicksTheSideAndTheMap)
 {
