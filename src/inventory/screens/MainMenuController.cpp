@@ -171,9 +171,19 @@ void MainMenuController::init()
         if (isUnseen(entry.temp))
             ++unseen;
     preferences.setInt(kUnseenCount, unseen);
+    // Sorting positions and moving each entry once afterwards costs far less
+    // than swapping whole items through the sort.
     const InventoryItemComparerInner comparer;
-    std::sort(allitems.begin(), allitems.end(),
-              [&](const MainMenuData& x, const MainMenuData& y) { return comparer.Compare(x, y) < 0; });
+    std::vector<size_t> order(allitems.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t x, size_t y) { return comparer.Compare(allitems[x], allitems[y]) < 0; });
+    std::vector<MainMenuData> sorted;
+    sorted.reserve(allitems.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(allitems[i]));
+    allitems = std::move(sorted);
     fixSmallSkins();
 }
 

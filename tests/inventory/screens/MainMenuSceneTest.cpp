@@ -1,6 +1,7 @@
 #include "support/ScreensTest.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -239,6 +240,10 @@ TEST_F(MainMenuSceneTest, SellHandsTheItemToTheSellPanelAndCountsANormalAction)
     tap(std::string(kMenu) + "Sell");
     ASSERT_TRUE(handover::SellPanelController::temp);
     EXPECT_EQ(handover::SellPanelController::temp->truetime, 900);
+    EXPECT_TRUE(active("MainMenuCanvas/Panels/SellPanel/sellPanel"));
+    const auto* inner = find("MainMenuCanvas/Panels/SellPanel/sellPanel/innerSellPanel")->getComponent<engine::Animator>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->currentState(), "ShowAnimation") << "the panel's inner part slides in";
     EXPECT_EQ(engine::Preferences::instance().getInt("NormalActions", 0), actions + 1);
     EXPECT_EQ(find("MainMenuCanvas/ItemMenu(Clone)"), nullptr) << "every action closes the menu";
     EXPECT_EQ(find("MainMenuCanvas/CloseButton"), nullptr);
