@@ -33,6 +33,13 @@ glm::vec4 toVec4(const Color& c)
     return {c.r, c.g, c.b, c.a};
 }
 
+// A graphic's material tints it with its "_Color" (white when unset), as a
+// mesh's does.
+glm::vec4 materialTint(const Graphic& graphic)
+{
+    return graphic.material ? toVec4(graphic.material->getColor("_Color")) : glm::vec4(1.0f);
+}
+
 // The world corners of an element (bottom-left, top-left, top-right, bottom-right).
 std::array<glm::vec2, 4> cornersOf(const RectTransform& rect, const Rect& local)
 {
@@ -220,7 +227,7 @@ void SceneDrawer::addImage(const Image& image, DrawList& list, float canvasScale
         image.reportMissingPicture();
         return;
     }
-    glm::vec4 color = toVec4(image.drawnColor());
+    glm::vec4 color = toVec4(image.drawnColor()) * materialTint(image);
     if (color.a <= 0.0f)
         return;
     QuadCommand quad;
@@ -259,7 +266,7 @@ void SceneDrawer::addImage(const Image& image, DrawList& list, float canvasScale
 void SceneDrawer::addRawImage(const RawImage& image, DrawList& list)
 {
     const RectTransform* rect = image.rectTransform();
-    glm::vec4 color = toVec4(image.drawnColor());
+    glm::vec4 color = toVec4(image.drawnColor()) * materialTint(image);
     if (rect == nullptr || color.a <= 0.0f)
         return;
     QuadCommand quad;

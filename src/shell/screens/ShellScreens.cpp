@@ -8,9 +8,16 @@
 #include "shell/screens/ADVshover.h"
 #include "shell/screens/AllItemCounter.h"
 #include "shell/screens/BGSoundScript.h"
+#include "shell/screens/BlurImageMaterial.h"
+#include "shell/screens/BlurSprite.h"
+#include "shell/screens/ChangeMaterialColor.h"
+#include "shell/screens/CheckAnimationStatus.h"
+#include "shell/screens/Click.h"
 #include "shell/screens/CloseButtonHandler.h"
+#include "shell/screens/DotsLoader.h"
 #include "shell/screens/FastClickingBlocking.h"
 #include "shell/screens/IconSelector.h"
+#include "shell/screens/ImageMovibgBack.h"
 #include "shell/screens/InAppReview.h"
 #include "shell/screens/LanguageSelector.h"
 #include "shell/screens/LanguageSelector1.h"
@@ -21,7 +28,9 @@
 #include "shell/screens/MainMenuIcon.h"
 #include "shell/screens/MainMenuOptimizer.h"
 #include "shell/screens/MenuController.h"
+#include "shell/screens/RandomBack.h"
 #include "shell/screens/Rater.h"
+#include "shell/screens/RecyclerView.h"
 #include "shell/screens/ResourcesCheck.h"
 #include "shell/screens/ReviewRequestManager.h"
 #include "shell/screens/SettingsButtonController.h"
@@ -31,6 +40,7 @@
 #include "shell/screens/VelmoraRewardedTry.h"
 #include "shell/screens/VelmoraTry.h"
 #include "shell/screens/VeskoAdvert.h"
+#include "shell/screens/WidgetActiveListener.h"
 
 void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
 {
@@ -70,6 +80,16 @@ void ShellScreens::registerSettingsComponents(engine::ComponentRegistry& registr
     registry.add<BGSoundScript>("BGSoundScript");
     registry.add<IconSelector>("IconSelector");
     registry.add<MainMenuIcon>("MainMenuIcon");
+    registry.add<ChangeMaterialColor>("ChangeMaterialColor");
+    registry.add<ImageMovibgBack>("ImageMovibgBack");
+    registry.add<BlurSprite>("BlurSprite");
+    registry.add<BlurImageMaterial>("BlurImageMaterial");
+    registry.add<CheckAnimationStatus>("CheckAnimationStatus");
+    registry.add<Click>("Click");
+    registry.add<DotsLoader>("DotsLoader");
+    registry.add<WidgetActiveListener>("WidgetActiveListener");
+    registry.add<RandomBack>("RandomBack");
+    registry.add<RecyclerView>("RecyclerView");
 }
 
 void ShellScreens::fillHandoverSlots()

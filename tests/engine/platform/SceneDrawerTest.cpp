@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/GlyphAtlas.h"
 #include "engine/platform/SceneDrawer.h"
+#include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
@@ -148,6 +149,27 @@ TEST_F(SceneDrawerTest, AnImageWhosePictureIsMissingDrawsNothingAndIsLoggedOnce)
     EXPECT_NE(warnings[0].find("Canvas/Logo"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("Canvas/FromScene: its picture \"no_such_picture\" is missing"), std::string::npos)
         << warnings[1];
+}
+
+TEST_F(SceneDrawerTest, AClearedPictureDrawsThePlainColourAndAMaterialTintsIt)
+{
+    GameObject* canvas = Canvas::createRoot("Canvas");
+    Image* dimmed = image("Dimmed", canvas, {0, 0, 0, 0.5f});
+    dimmed->setSprite(SpriteLibrary::loadSprite("two_tone"));
+    dimmed->clearSprite();
+    Image* tinted = image("Tinted", canvas, {1, 1, 1, 1});
+    tinted->material = std::make_shared<Material>();
+    tinted->material->setColor("_Color", {0.5f, 1, 0, 1});
+
+    DrawList list = draw();
+    ASSERT_EQ(shape(list), "QQ") << "a picture taken away on purpose is no missing picture";
+    std::vector<QuadCommand> quads;
+    for (const DrawCommand& c : list.commands())
+        if (const auto* quad = std::get_if<QuadCommand>(&c))
+            quads.push_back(*quad);
+    EXPECT_EQ(quads[0].texture.key, 0u) << "drawn as its plain rectangle";
+    EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 0, 0.5f));
+    EXPECT_EQ(quads[1].color, glm::vec4(0.5f, 1, 0, 1));
 }
 
 TEST_F(SceneDrawerTest, HiddenInvisibleAndMaskedElements)
