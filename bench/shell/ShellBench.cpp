@@ -143,7 +143,7 @@ BENCHMARK(BM_FrameWithoutShellServices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithShellServicesButNoPlayTime)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithShellServicesAndPlayTimeSave)->Unit(benchmark::kMicrosecond);
 // Each asked blur is waited for outside the timing, so the count is fixed.
-BENCHMARK(BM_BlurSpriteAsk)->Arg(256)->Arg(512)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlurSpriteAsk)->Arg(256)->Arg(512)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlurOnTheSpot)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
