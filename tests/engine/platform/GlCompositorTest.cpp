@@ -199,3 +199,20 @@ TEST_F(GlCompositorTest, BlurMatchesTheCpuRulesAndANewerCallSupersedes)
     EXPECT_FALSE(older);
     EXPECT_LE(largestDifference(CompositorPixels::blur(source, 2.5f), *newer), 2);
 }
+
+TEST_F(GlCompositorTest, AnOwnerGoneBeforeTheResultGetsNothingAndNothingStaysPending)
+{
+    GameObject* leaving = GameObject::create("leaving");
+    bool delivered = false;
+    compositor_->blur(*leaving, "blur", texture(noise(40, 30, 6)), 1.0f,
+                      [&](std::shared_ptr<Texture>) { delivered = true; });
+    Object::destroy(leaving);
+    std::shared_ptr<Texture> other;
+    compositor_->blur(*owner_, "blur", texture(noise(40, 30, 7)), 1.0f, [&](std::shared_ptr<Texture> t) { other = t; });
+    waitFor(other);
+    ASSERT_TRUE(other) << "the other owner's call of the same channel still arrives";
+    for (int i = 0; i < 5 && compositor_->pending() > 0; ++i)
+        engine_->step(0.01f);
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(compositor_->pending(), 0u);
+}
