@@ -24,8 +24,15 @@ void MainMenuIcon::describe(engine::ComponentType::Builder<MainMenuIcon>& type)
         .method("showRegPanelFOON", &MainMenuIcon::showRegPanelFOON);
 }
 
+void MainMenuIcon::onEnable()
+{
+    if (started_)
+        checkIcon();
+}
+
 void MainMenuIcon::start()
 {
+    started_ = true;
     icons = engine::SpriteLibrary::loadSheet("icons");
     checkIcon();
     if (engine::Button* button = showRegPanel.get())

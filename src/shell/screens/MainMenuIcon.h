@@ -16,8 +16,9 @@ class Text;
 
 // The player's profile badge on the main menu: the chosen avatar
 // ("SelectedIcon" in the sheet "icons"), the nickname ("UserNickName") and
-// the id ("#" and "your_id", 485189189 when never stored). Its button opens
-// the registration panel.
+// the id ("#" and "your_id", 485189189 when never stored), shown when it
+// starts and again each time it is shown, so an avatar picked in the
+// settings meanwhile appears. Its button opens the registration panel.
 class MainMenuIcon : public engine::Component {
 public:
     engine::Handle<engine::Image> mainIcon;
@@ -41,8 +42,10 @@ public:
     void showRegPanelFOON();
 
 protected:
+    void onEnable() override;
     void start() override;
 
 private:
     std::vector<std::shared_ptr<engine::Sprite>> icons;
+    bool started_ = false;
 };

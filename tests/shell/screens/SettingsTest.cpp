@@ -315,6 +315,11 @@ TEST_F(AvatarTest, TheBadgeShowsTheStoredProfileOrItsDefaults)
     icon->checkIcon();
     EXPECT_EQ(icon->mainIcon->sprite(), this->icon(3)) << "an avatar outside the sheet leaves the images";
     EXPECT_EQ(icon->backIcon->sprite(), this->icon(3));
+
+    badge->setActive(false);
+    prefs.setInt("SelectedIcon", 7); // picked in the settings meanwhile
+    badge->setActive(true);
+    EXPECT_EQ(icon->mainIcon->sprite(), this->icon(7)) << "shown again with the new avatar";
 }
 
 TEST_F(AvatarTest, TheBadgeButtonOpensTheRegistrationPanelOrSaysItHasNone)
