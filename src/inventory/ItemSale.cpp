@@ -33,6 +33,20 @@ InventoryItem boughtItem(const InventoryItem& entry, int64_t id)
                          entry.skin_name, id, engine::Clock::newTruetime(), entry.st);
 }
 
+// The item a purchase of the offer card `offer` stores under `id`: the offer
+// itself with its stickers and pattern, or a bare container for a "case" or
+// "box" offer.
+InventoryItem boughtOffer(const InventoryItem& offer, int64_t id)
+{
+    const std::string& gun = InventoryItem::text(offer.gun_name);
+    if (gun == "case" || gun == "box")
+        return boughtItem(offer, id);
+    InventoryItem bought = InventoryItem::weaponCopy(offer);
+    bought.time = id;
+    bought.truetime = engine::Clock::newTruetime();
+    return bought;
+}
+
 } // namespace
 
 float ItemSale::priceOf(const InventoryItem& item) { return SellItem::getPriceOfItemWithStickers(item); }
@@ -63,6 +77,20 @@ bool ItemSale::sell(SaveFile& database, const InventoryItem& item, float sellPri
 
 ItemSale::Purchase ItemSale::buy(SaveFile& database, const InventoryItem& item, float price)
 {
+    return purchase(database, item, price, boughtItem);
+}
+
+ItemSale::Purchase ItemSale::buyOffer(SaveFile& database, const InventoryItem& offer, float price)
+{
+    Purchase result = purchase(database, offer, price, boughtOffer);
+    if (result == Purchase::Bought)
+        handover::TopSliderController::boughtInMarketPrice = price;
+    return result;
+}
+
+ItemSale::Purchase ItemSale::purchase(SaveFile& database, const InventoryItem& item, float price,
+                                      InventoryItem (*storedAs)(const InventoryItem&, int64_t))
+{
     engine::Preferences& preferences = engine::Preferences::instance();
     if (preferences.getFloat("gold", 0.0f) - price < 0.0f)
         return Purchase::ShortBalance;
@@ -70,7 +98,7 @@ ItemSale::Purchase ItemSale::buy(SaveFile& database, const InventoryItem& item, 
         engine::Log::error("The inventory is closed: nothing was bought.");
         return Purchase::StoreFailed;
     }
-    const InventoryItem probe = boughtItem(item, 0);
+    const InventoryItem probe = storedAs(item, 0);
     std::optional<int64_t> id = SaveKeys::newItemId(database, [&](int64_t candidate) {
         InventoryItem keyed = probe;
         keyed.time = candidate;
@@ -78,7 +106,7 @@ ItemSale::Purchase ItemSale::buy(SaveFile& database, const InventoryItem& item, 
     });
     if (!id)
         return Purchase::StoreFailed;
-    const InventoryItem bought = boughtItem(item, *id);
+    const InventoryItem bought = storedAs(item, *id);
     SaveBatch batch;
     batch.Set(SaveKeys::forItem(bought), bought);
     if (!database.Commit(batch))

@@ -42,6 +42,11 @@ public:
     // gold and the day's total, raises "allItemsCount" and the grid refresh
     // and posts the banner.
     static Purchase buy(Orlindel::Tallybook::SaveFile& database, const InventoryItem& item, float price);
+    // Buys a market offer card's `offer` for `price` gold as buy does, but
+    // the stored weapon keeps the offer's stickers and pattern number (a
+    // "case" or "box" offer is still stored as a bare container), and the
+    // banner shows the price paid.
+    static Purchase buyOffer(Orlindel::Tallybook::SaveFile& database, const InventoryItem& offer, float price);
 
     // What selling everything would take: the keys of every stored weapon
     // and sticker that names a price-list row (containers, sticker packs and
@@ -58,4 +63,9 @@ public:
     // the day's total), raises the grid refresh and saves the preferences.
     // The sum paid, or none (nothing deleted or paid) on a failure.
     static std::optional<float> sellAll(Orlindel::Tallybook::SaveFile& database);
+
+private:
+    // Stores storedAs(item, id) under a fresh id, then charges and posts.
+    static Purchase purchase(Orlindel::Tallybook::SaveFile& database, const InventoryItem& item, float price,
+                             InventoryItem (*storedAs)(const InventoryItem&, int64_t));
 };

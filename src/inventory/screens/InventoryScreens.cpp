@@ -13,6 +13,9 @@
 #include "inventory/screens/MainMenuCellView.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MainMenuRowCellView.h"
+#include "inventory/screens/BuyItemController.h"
+#include "inventory/screens/MarketItemController.h"
+#include "inventory/screens/MarketSkinsgenerator.h"
 #include "inventory/screens/MyCellView.h"
 #include "inventory/screens/MyController.h"
 #include "inventory/screens/MyRowCellView.h"
@@ -44,4 +47,7 @@ void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<MyController>("MyController");
     registry.add<MyCellView>("MyCellView");
     registry.add<MyRowCellView>("MyRowCellView");
+    registry.add<BuyItemController>("BuyItemController");
+    registry.add<MarketSkinsgenerator>("MarketSkinsgenerator");
+    registry.add<MarketItemController>("MarketItemController");
 }

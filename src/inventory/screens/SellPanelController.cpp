@@ -128,6 +128,12 @@ void SellPanelController::sellItem(bool buy)
     SystemSounds::play("menuClick");
 }
 
+void SellPanelController::setShownPattern(int skinIndex)
+{
+    if (shown_)
+        shown_->skin_index = skinIndex;
+}
+
 void SellPanelController::hidePanel()
 {
     gameObject().setActive(false);

@@ -43,6 +43,10 @@ public:
     // Opens the inspection of the shown item over the menu.
     void reviewItem();
 
+    // The pattern number that buying the shown skin stores; the buy panel's
+    // header draws it once the panel is open. Nothing before an opening.
+    void setShownPattern(int skinIndex);
+
     // The item this opening shows, none before the first opening.
     const std::optional<InventoryItem>& shown() const { return shown_; }
 

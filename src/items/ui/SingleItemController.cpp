@@ -160,15 +160,18 @@ void SingleItemController::showStickers(const InventoryItem& shown)
         engine::GameObject* copy = engine::GameObject::instantiate(*mark, &container);
         if (!copy)
             continue;
-        if (auto* image = copy->getComponent<engine::Image>()) {
-            std::shared_ptr<engine::Sprite> sprite;
-            if (auto file = StickersController::getStickerSprite(key))
-                if (auto texture = engine::Texture::loadPng(*file))
-                    sprite = std::make_shared<engine::Sprite>(texture);
-            image->setSprite(sprite);
-        }
+        if (auto* image = copy->getComponent<engine::Image>())
+            image->setSprite(stickerPicture(key));
         copy->setActive(true);
     }
+}
+
+std::shared_ptr<engine::Sprite> SingleItemController::stickerPicture(const std::string& stickerKey)
+{
+    if (auto file = StickersController::getStickerSprite(stickerKey))
+        if (auto texture = engine::Texture::loadPng(*file))
+            return std::make_shared<engine::Sprite>(texture);
+    return nullptr;
 }
 
 void SingleItemController::checkFragmentInfo(const InventoryItem& shown)

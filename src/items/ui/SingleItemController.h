@@ -58,6 +58,8 @@ public:
     static CardSprite getItemSprite(const InventoryItem& item);
     // True for a fragment stack, which the card draws by its rarity word.
     static bool isFragmentStack(const InventoryItem& item);
+    // The picture of an applied sticker, or nullptr when it has none.
+    static std::shared_ptr<engine::Sprite> stickerPicture(const std::string& stickerKey);
 
 protected:
     void onEnable() override;

@@ -1,4 +1,4 @@
-#include "support/ScreensTest.h"
+#include "inventory/screens/MarketScreensTest.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -23,7 +23,6 @@
 #include "items/SellItem.h"
 #include "items/SkinsController.h"
 #include "items/TextCase.h"
-#include "items/ui/SystemSounds.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -58,20 +57,14 @@ float arrowDirection(const engine::GameObject* arrow)
 // The market tab built as its prefab holds it: a search field with its clear
 // button, two sort buttons with arrows, a scroller tall enough for three rows
 // and a row template of four cells, over the test catalog.
-class MarketTabTest : public ScreensTest {
+class MarketTabTest : public MarketScreensTest {
 protected:
     void SetUp() override
     {
-        ScreensTest::SetUp();
-        InventoryScreens::registerComponents(engine::ComponentRegistry::instance());
-        engine::Preferences::instance().close();
+        MarketScreensTest::SetUp();
         MyController::itemsList.clear();
         MyController::rng.seed(7);
         engine::RandomSource::system().seed(3);
-        handover::SellPanelController::temp.reset();
-        engine::GameObject* sounds = engine::GameObject::create("Sounds");
-        sounds->addComponent<engine::AudioSource>();
-        sounds->addComponent<SystemSounds>();
 
         root_ = element("Root");
         sellPanel_ = element("sellPanel", root_);
@@ -105,20 +98,11 @@ protected:
     void TearDown() override
     {
         MyController::itemsList.clear();
-        handover::SellPanelController::temp.reset();
         for (auto* handle : {&MyRowCellView::sellPanel, &MyRowCellView::innerSellPanel, &MyRowCellView::topLayout,
                              &MyRowCellView::marketLayout, &MyRowCellView::lockedItemPanel})
             handle->reset();
         MyRowCellView::rarity.clear();
-        engine::Preferences::instance().close();
-        ScreensTest::TearDown();
-    }
-
-    engine::Button* button(const std::string& name, engine::GameObject* parent)
-    {
-        engine::GameObject* object = element(name, parent);
-        object->addComponent<engine::Image>();
-        return object->addComponent<engine::Button>();
+        MarketScreensTest::TearDown();
     }
 
     MyCellView* makeRowTemplate(engine::GameObject* parent)
