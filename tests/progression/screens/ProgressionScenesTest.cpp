@@ -119,3 +119,20 @@ TEST_F(ProgressionScenesTest, ThreePriceRoundsArePaidIntoGoldByTheBackButton)
     EXPECT_NEAR(prefs().getFloat("gold"), 7.0f + won, 0.005f);
     expectNoErrors();
 }
+
+// The words that the side picker and the reward copy from the scene are
+// localized before they are copied.
+TEST_F(ProgressionScenesTest, TheSideNameAndTheRewardWordsFollowThePlayersLanguage)
+{
+    prefs().setInt("language", 1);
+    load("test_menu_play");
+    EXPECT_EQ(textAt("Canvas/Play/SidePicker/SideText"), "Защитники");
+
+    load("Play");
+    step(50);
+    ASSERT_EQ(prefs().getInt("matches_played", 0), 1);
+    const bool won = prefs().getInt("matches_won", 0) == 1;
+    EXPECT_EQ(textAt(won ? "Canvas/ResultsCanvas/CTtop/Result" : "Canvas/ResultsCanvas/Ttop/Result"), "Победа");
+    EXPECT_EQ(textAt("Canvas/ResultsCanvas/Reward/GoldLine").rfind("Золото: +", 0), 0u)
+        << textAt("Canvas/ResultsCanvas/Reward/GoldLine");
+}
