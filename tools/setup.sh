@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libglm-dev libtinyobjloader-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev
   libgl-dev libgl1-mesa-dri libpng-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev liblmdb-dev
   fonts-dejavu-core xvfb xauth

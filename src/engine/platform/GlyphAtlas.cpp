@@ -7,6 +7,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/platform/TextureCache.h"
+#include "engine/render/Utf8.h"
 #include "engine/services/Log.h"
 
 namespace engine::platform {
@@ -14,7 +15,6 @@ namespace engine::platform {
 namespace {
 
 constexpr int padding = 1;
-constexpr char32_t replacement = 0xFFFD;
 
 } // namespace
 
@@ -36,40 +36,6 @@ GlyphAtlas::~GlyphAtlas()
         TTF_CloseFont(font);
     if (ttfReady_)
         TTF_Quit();
-}
-
-std::u32string GlyphAtlas::decodeUtf8(const std::string& text)
-{
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        unsigned char lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(replacement);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        static const char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            out.push_back(replacement);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += length;
-    }
-    return out;
 }
 
 _TTF_Font* GlyphAtlas::openFont(const std::string& font, int pixelSize)
@@ -205,7 +171,7 @@ int GlyphAtlas::measure(const std::string& font, int pixelSize, const std::strin
     TTF_Font* handle = openFont(font, pixelSize);
     int width = 0;
     char32_t previous = 0;
-    for (char32_t code : decodeUtf8(text)) {
+    for (char32_t code : Utf8::decode(text)) {
         if (handle != nullptr && previous != 0)
             width += TTF_GetFontKerningSizeGlyphs32(handle, previous, code);
         width += glyph(font, pixelSize, code).advance;
@@ -219,7 +185,7 @@ void GlyphAtlas::layout(const GlyphRunCommand& run, std::vector<PlacedGlyph>& ou
     TTF_Font* handle = openFont(run.font, run.pixelSize);
     float penX = run.origin.x;
     char32_t previous = 0;
-    for (char32_t code : decodeUtf8(run.text)) {
+    for (char32_t code : Utf8::decode(run.text)) {
         if (handle != nullptr && previous != 0)
             penX += run.scale * static_cast<float>(TTF_GetFontKerningSizeGlyphs32(handle, previous, code));
         const Glyph& g = glyph(run.font, run.pixelSize, code);

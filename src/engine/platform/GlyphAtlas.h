@@ -69,9 +69,6 @@ public:
     // The page as an image for the renderer; valid until the next glyph is added.
     TextureRef page(int index) const;
 
-    // Splits UTF-8 into codepoints, replacing invalid bytes with U+FFFD.
-    static std::u32string decodeUtf8(const std::string& text);
-
 private:
     struct Page {
         std::uint64_t key = 0;

@@ -7,26 +7,6 @@
 using namespace engine;
 using namespace engine::platform;
 
-TEST(GlyphAtlas, DecodesUtf8AndReplacesBrokenBytes)
-{
-    struct Case {
-        std::string text;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"Ab", U"Ab"},
-        {"\xD0\x9F\xD1\x80\xD0\xB8", U"При"},
-        {"\xE2\x82\xAC", U"€"},
-        {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xD0", U"\uFFFD"},                 // cut short at the end
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},       // overlong form
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GlyphAtlas::decodeUtf8(c.text), c.expected) << c.text;
-}
-
 TEST(GlyphAtlas, RasterisesLatinAndCyrillicIntoAPage)
 {
     GlyphAtlas atlas;
@@ -98,4 +78,22 @@ TEST(GlyphAtlas, InterfaceFontsOutliveTheAtlas)
     LogCapture capture;
     EXPECT_GT(font->measure("still measures", 23), 0.0f);
     EXPECT_EQ(capture.count(LogLevel::Error), 0u);
+}
+
+// The interface measures text without the window (preferred widths, fitted
+// boxes) and the window draws it with its own glyphs: both must agree to the
+// pixel, or a box fitted headless would cut or pad what the window draws.
+TEST(GlyphAtlas, DrawsTextAsWideAsTheInterfaceMeasuresIt)
+{
+    GlyphAtlas atlas;
+    std::shared_ptr<Font> font = Font::load("DejaVuSans");
+    ASSERT_TRUE(font);
+    const char* texts[] = {"AV To Wa", "\"Origin\" Case", "StatTrack AKR | Worm", "0.62 -> 0.50",
+                           "Колекція «Схід»", "Ї ґ є", "a\xFF" "b", "fi ffl ..."};
+    for (int size : {9, 14, 20, 27, 40, 64})
+        for (const char* text : texts) {
+            EXPECT_EQ(font->measure(text, size), static_cast<float>(atlas.measure("", size, text)))
+                << "\"" << text << "\" at " << size;
+            EXPECT_EQ(font->lineHeight(size), static_cast<float>(atlas.metrics("", size).lineSkip)) << size;
+        }
 }
