@@ -35,6 +35,8 @@ function(caseroll_add_test name)
     CASEROLL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  # Headless by definition: the link check holds it to that (CaserollTestHelpers).
+  set_property(GLOBAL APPEND PROPERTY CASEROLL_HEADLESS_TESTS ${name})
 endfunction()
 
 # caseroll_add_bench(NAME SOURCES src... LIBS lib...)

@@ -70,3 +70,27 @@ function(caseroll_add_window_test name)
     RESOURCE_LOCK xvfb
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 endfunction()
+
+# caseroll_add_headless_link_check(WINDOW_LAYER test...)
+# The test headless_links: every test executable of caseroll_add_test loads
+# no SDL and no OpenGL library (cmake/CheckHeadlessLinks.cmake reads what it
+# loads with ldd), except the tests named after WINDOW_LAYER, which load the
+# window layer on purpose or through a library that still needs it; the check
+# lists those and names any that no longer load it. Call it after every test
+# is declared.
+function(caseroll_add_headless_link_check)
+  cmake_parse_arguments(ARG "" "" "WINDOW_LAYER" ${ARGN})
+  get_property(tests GLOBAL PROPERTY CASEROLL_HEADLESS_TESTS)
+  set(entries "")
+  foreach(test ${tests})
+    if(test IN_LIST ARG_WINDOW_LAYER)
+      string(APPEND entries "window $<TARGET_FILE:${test}>\n")
+    else()
+      string(APPEND entries "headless $<TARGET_FILE:${test}>\n")
+    endif()
+  endforeach()
+  set(list_file "${CMAKE_BINARY_DIR}/headless-tests.txt")
+  file(GENERATE OUTPUT "${list_file}" CONTENT "${entries}")
+  add_test(NAME headless_links COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -P ${CMAKE_SOURCE_DIR}/cmake/CheckHeadlessLinks.cmake)
+  set_tests_properties(headless_links PROPERTIES TIMEOUT 60 LABELS "layers")
+endfunction()

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 #include "Canvas.h"
-
-struct _TTF_Font;
+#include "engine/render/FontFace.h"
 
 // Draws UTF-8 text into canvases with one TrueType font file.
 //
@@ -30,10 +30,9 @@ public:
                      engine::Color32 color);
 
 private:
-    _TTF_Font* font(int pixelSize);
-    int widthOf(_TTF_Font* font, const std::string& text);
+    engine::FontFace& font(int pixelSize);
 
     std::filesystem::path fontFile_;
-    std::map<int, _TTF_Font*> fonts_;
+    std::map<int, std::unique_ptr<engine::FontFace>> fonts_;
     std::mutex mutex_;
 };

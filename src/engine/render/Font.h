@@ -8,8 +8,11 @@
 
 namespace engine {
 
+class FontFace;
+
 // A TrueType font with real metrics, for layout (preferred widths, line
-// heights). Works without a video device. Main thread only.
+// heights), measured with FreeType (FontFace) exactly as wide as the window
+// draws it. Works without a video device. Main thread only.
 //
 // Fonts are found by name: first "fonts/<name>" (.ttf, .otf) under the
 // resources folder, then the system's DejaVu folder. The default font,
@@ -36,12 +39,13 @@ public:
 
 private:
     Font(std::string name, std::filesystem::path file);
-    struct Face;
-    Face* face(int pixelSize);
+    // The face at `pixelSize`, opened on first use; null (logged once) when
+    // it cannot be opened.
+    FontFace* face(int pixelSize);
 
     std::string name_;
     std::filesystem::path file_;
-    std::map<int, std::unique_ptr<Face>> faces_;
+    std::map<int, std::unique_ptr<FontFace>> faces_;
 };
 
 } // namespace engine
