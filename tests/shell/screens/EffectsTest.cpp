@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/RandomSource.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -194,27 +195,34 @@ TEST_F(EffectsTest, TheBackImageShowsExactlyWhileTheWidgetIsHidden)
 
 TEST_F(EffectsTest, HoverPlaysPointerOnAndOffOnTheButtonOrItsOwnObject)
 {
+    // Two hover areas side by side; the second animates another object.
     auto* own = element("Own");
+    own->addComponent<engine::Image>();
     auto* ownAnimator = own->addComponent<engine::Animator>();
+    own->addComponent<Click>();
+    auto* other = element("Other");
+    other->transform().setLocalPosition({300, 0, 0});
+    other->addComponent<engine::Image>();
     auto* target = element("Target");
+    target->transform().setLocalPosition({-300, 300, 0});
     auto* targetAnimator = target->addComponent<engine::Animator>();
+    other->addComponent<Click>()->button = target->getComponent<engine::RectTransform>();
     for (auto* animator : {ownAnimator, targetAnimator}) {
         animator->addState("PointerOn", {});
         animator->addState("PointerOff", {});
     }
-    auto* ownHover = own->addComponent<Click>();
-    auto* other = element("Other");
-    auto* otherHover = other->addComponent<Click>();
-    otherHover->button = target->getComponent<engine::RectTransform>();
     step();
-    engine::PointerEventData event;
-    ownHover->onPointerEnter(event);
+    auto hover = [this](glm::vec2 at) {
+        engine::EventSystem::pointerMove(0, at);
+        step();
+    };
+    hover(*engine::EventSystem::tapPoint(*own));
     EXPECT_TRUE(ownAnimator->isInState("PointerOn"));
-    ownHover->onPointerExit(event);
+    hover(*engine::EventSystem::tapPoint(*other));
     EXPECT_TRUE(ownAnimator->isInState("PointerOff"));
-    otherHover->onPointerEnter(event);
     EXPECT_TRUE(targetAnimator->isInState("PointerOn"));
-    EXPECT_TRUE(ownAnimator->isInState("PointerOff"));
+    hover({1, 1});
+    EXPECT_TRUE(targetAnimator->isInState("PointerOff"));
 }
 
 // A compositor that keeps every blur asked of it until the test finishes it.
