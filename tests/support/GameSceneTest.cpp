@@ -59,4 +59,7 @@ void GameSceneTest::expectNoErrors()
         ADD_FAILURE() << line;
 }
 
-engine::Preferences& GameSceneTest::prefs() { return engine::Preferences::instance(); }
+engine::Preferences& GameSceneTest::prefs()
+{
+    return engine::Preferences::instance();
+}

@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 class Preferences;
-}
+} // namespace engine
 
 // The game as the executable sets it up (GameRig), driven in its own terms:
 // scenes loaded by name, frames of 0.1 s, taps through the hit test, objects

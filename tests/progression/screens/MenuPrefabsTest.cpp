@@ -10,11 +10,14 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "handover/MainMenuRecyclerGrid.h"
 #include "progression/screens/GameTimeTracker.h"
+#include "store/SaveFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // The menu's progression prefabs in their test scenes, as the game loads
 // them, driven by taps through the hit test.
@@ -106,8 +109,7 @@ TEST_F(MenuPrefabsTest, TheProfileStatisticsShowTheCountersRingsAndPlayTime)
     EXPECT_EQ(textAt(profile + "Rings/WinRing/Percents"), "12.50") << "won against lost";
     EXPECT_FLOAT_EQ(find(profile + "Rings/WinRing/Fill")->getComponent<engine::Image>()->fillAmount, 0.125f);
     EXPECT_EQ(textAt(profile + "Rings/CaseRing/Percents"), "75.00") << "cases against boxes";
-    EXPECT_EQ(textAt(profile + "PlayTime"),
-              "<color=#9F9F9F>Total time in game: </color>2 hour(s) 3 minute(s)")
+    EXPECT_EQ(textAt(profile + "PlayTime"), "<color=#9F9F9F>Total time in game: </color>2 hour(s) 3 minute(s)")
         << "shown 0.1 s after the layout opens";
 
     // The tracker keeps only its own object across loads, never the canvas
@@ -152,5 +154,29 @@ TEST_F(MenuPrefabsTest, TheNicknamePanelStaysOpenUntilTheFirstSaveWhichPaysOnce)
     EXPECT_EQ(prefs().getString("UserNickName"), "Ace2");
     EXPECT_FLOAT_EQ(prefs().getFloat("gold"), 12.0f);
     EXPECT_NE(prefs().getInt("your_id", -1), firstId) << "a new id at every save (one in 10^8 to collide)";
+    expectNoErrors();
+}
+
+TEST_F(MenuPrefabsTest, TheHundredthTapStoresTheComingItemAndTheCountdownStartsAgain)
+{
+    prefs().setInt("clicked_in_circle", 98);
+    load("test_menu_upgrades");
+    const std::string clicker = "Canvas/Upgrades/Clicker/";
+    tap(clicker + "TapButton");
+    EXPECT_EQ(textAt(clicker + "Countdown"), "Random item after 1 clicks");
+    const std::string gun = prefs().getString("nameOfGunGivingInClicks", "");
+    ASSERT_FALSE(gun.empty()) << "the coming item is chosen at the first tap";
+    engine::Image* coming = find(clicker + "ComingItem")->getComponent<engine::Image>();
+    EXPECT_GT(coming->color.r, 0.5f) << "one tap left: the chosen item, nearly white";
+
+    tap(clicker + "TapButton");
+    EXPECT_EQ(textAt(clicker + "Countdown"), "Random item after 100 clicks");
+    EXPECT_EQ(prefs().getInt("clicked_in_circle", -1), 0);
+    EXPECT_EQ(prefs().getString("nameOfGunGivingInClicks", "x"), "") << "the next tap chooses a new item";
+    std::vector<std::string> keys =
+        handover::MainMenuRecyclerGrid::getDatabase().GetKeys().value_or(std::vector<std::string>{});
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_TRUE(keys[0].ends_with(gun)) << keys[0];
+    EXPECT_FLOAT_EQ(coming->color.r, 0.0f) << "a dark silhouette again";
     expectNoErrors();
 }

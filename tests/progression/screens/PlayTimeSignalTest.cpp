@@ -23,9 +23,9 @@ namespace {
 // test waits; its output goes to `log`.
 pid_t startGame(const fs::path& data, const fs::path& log)
 {
-    std::vector<std::string> args = {CASEROLL_EXECUTABLE, "--headless", "--data-dir", data.string(),
-                                     "--test-content",    "--scene",    "test_menu_play_time",
-                                     "--seconds",         "1000000"};
+    std::vector<std::string> args = {CASEROLL_EXECUTABLE,   "--headless",     "--data-dir",
+                                     data.string(),         "--test-content", "--scene",
+                                     "test_menu_play_time", "--seconds",      "1000000"};
     pid_t child = ::fork();
     if (child == 0) {
         int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

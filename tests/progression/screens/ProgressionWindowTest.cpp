@@ -76,8 +76,7 @@ TEST(ProgressionWindowTest, TheUpgradesLayoutShowsTheTapButtonAndFiveCards)
     Shot shot = Shot::take("upgrades_window");
     shot.expectTaken();
     // The light blue coin of the tap button in the middle of the clicker.
-    EXPECT_GT(shot.count(620, 780, [](int r, int g, int b) { return b > 200 && g > 180 && r > 150 && r < 220; }),
-              5000)
+    EXPECT_GT(shot.count(620, 780, [](int r, int g, int b) { return b > 200 && g > 180 && r > 150 && r < 220; }), 5000)
         << "tap button";
     // Each card's title and price text in the lower half.
     for (int card = 0; card < 5; ++card) {
