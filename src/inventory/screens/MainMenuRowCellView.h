@@ -52,8 +52,6 @@ public:
     engine::ObjectHandle menuCanvas;
     engine::ObjectHandle buttonForPromo;
 
-    static constexpr const char* kItemTextPath = "InventoryItem/objectItem";
-
     static void describe(engine::ComponentType::Builder<MainMenuRowCellView>& type);
 
     // Fills the slot from `data`, or empties it (card hidden) for none.
