@@ -1,5 +1,6 @@
 #include "inventory/screens/MyCellView.h"
 
+#include "engine/core/GameObject.h"
 #include "inventory/screens/MyRowCellView.h"
 
 void MyCellView::describe(engine::ComponentType::Builder<MyCellView>& type)
@@ -25,3 +26,5 @@ void MyCellView::SetData(const std::vector<std::shared_ptr<Data>>& data, int sta
                       forward);
     }
 }
+
+void MyCellView::onDisable() { gameObject().setName("Recycled row"); }

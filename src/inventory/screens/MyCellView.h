@@ -22,4 +22,8 @@ public:
     // (hidden) past the end of the list.
     void SetData(const std::vector<std::shared_ptr<Data>>& data, int startingIndex,
                  const std::function<void(engine::ScrollerCellView*)>& selected);
+
+protected:
+    // A row the scroller puts aside no longer names the cells it showed.
+    void onDisable() override;
 };

@@ -103,8 +103,12 @@ void MyRowCellView::showEntry(const ServerItem& item)
     const std::string& skin = InventoryItem::text(item.skin_name);
     engine::Image* picture = weaponImage.get();
     if (item.isitgun) {
+        // Containers have no small weapon picture: they show their own.
+        const bool container = gun == "case" || gun == "box";
         if (picture)
-            picture->setSprite(engine::SpriteLibrary::loadSprite(SmallSkinsController::getSkin(gun, skin)));
+            picture->setSprite(engine::SpriteLibrary::loadSprite(
+                container ? "inventaryCases/" + InventoryItem::text(item.collection) + gun
+                          : SmallSkinsController::getSkin(gun, skin)));
         InventoryItem named = itemOf(item);
         named.isitcase = item.isitcase;
         named.isitbox = item.isitbox;
