@@ -46,6 +46,18 @@ int bottomSpriteOf(std::string_view rarity)
     return rarity == "n" ? -1 : -2;
 }
 
+// The picture of a market entry. Fragments and containers have no small
+// weapon picture: they show their own.
+std::string pictureOf(const ServerItem& item)
+{
+    const std::string& gun = InventoryItem::text(item.gun_name);
+    if (gun == "fragment")
+        return "inventaryCases/" + InventoryItem::text(item.skin_name) + "fragment";
+    if (gun == "case" || gun == "box")
+        return "inventaryCases/" + InventoryItem::text(item.collection) + gun;
+    return SmallSkinsController::getSkin(gun, InventoryItem::text(item.skin_name));
+}
+
 bool isPatterned(const std::string& gun, const std::string& skin)
 {
     PatternController* patterns = PatternController::Instance();
@@ -103,12 +115,8 @@ void MyRowCellView::showEntry(const ServerItem& item)
     const std::string& skin = InventoryItem::text(item.skin_name);
     engine::Image* picture = weaponImage.get();
     if (item.isitgun) {
-        // Containers have no small weapon picture: they show their own.
-        const bool container = gun == "case" || gun == "box";
         if (picture)
-            picture->setSprite(engine::SpriteLibrary::loadSprite(
-                container ? "inventaryCases/" + InventoryItem::text(item.collection) + gun
-                          : SmallSkinsController::getSkin(gun, skin)));
+            picture->setSprite(engine::SpriteLibrary::loadSprite(pictureOf(item)));
         InventoryItem named = itemOf(item);
         named.isitcase = item.isitcase;
         named.isitbox = item.isitbox;
@@ -125,8 +133,8 @@ void MyRowCellView::showEntry(const ServerItem& item)
                 base->setSprite(rarity[static_cast<size_t>(sprite)]);
         }
     }
-    if (gun == "fragment" && picture)
-        picture->setSprite(engine::SpriteLibrary::loadSprite("inventaryCases/" + skin + "fragment"));
+    if (gun == "fragment" && picture && !item.isitgun)
+        picture->setSprite(engine::SpriteLibrary::loadSprite(pictureOf(item)));
     const bool locked = isLocked(item);
     setActive(locker, locked);
     bindMainButton(locked);
