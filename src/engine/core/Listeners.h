@@ -42,6 +42,19 @@ public:
         std::erase_if(listeners_, [id](const Entry& entry) { return entry.id == id; });
     }
     void removeAllListeners() { listeners_.clear(); }
+    // Removes every listener and adds `listener`, so that the event carries
+    // exactly this one binding however often it is bound again.
+    int replaceListener(Listener listener)
+    {
+        listeners_.clear();
+        return addListener(std::move(listener));
+    }
+    // The same for a listener that lives as long as `owner`.
+    int replaceListener(const Object& owner, Listener listener)
+    {
+        listeners_.clear();
+        return addListener(owner, std::move(listener));
+    }
     // The listeners that would be called now (owners gone are not counted).
     std::size_t listenerCount() const
     {

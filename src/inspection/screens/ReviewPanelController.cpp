@@ -99,9 +99,8 @@ void ReviewPanelController::bindButton()
     engine::Button* button = closePanel.get();
     if (!button)
         return;
-    button->onClick.removeAllListeners();
     engine::ObjectHandle panel = gameObject().handle();
-    button->onClick.addListener([panel] {
+    button->onClick.replaceListener([panel] {
         if (engine::GameObject* object = panel.get())
             object->setActive(false);
     });

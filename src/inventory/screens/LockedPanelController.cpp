@@ -15,8 +15,7 @@ void LockedPanelController::onEnable()
         engine::Button* button = closer.get();
         if (!button)
             continue;
-        button->onClick.removeAllListeners();
-        button->onClick.addListener([self] {
+        button->onClick.replaceListener([self] {
             if (LockedPanelController* panel = self.get())
                 panel->ClosePanel();
         });

@@ -346,8 +346,7 @@ void MainMenuRowCellView::showADVPanel()
         };
         if (engine::GameObject* panel = ADVPanel.get())
             if (auto* background = panel->getComponent<engine::Button>()) {
-                background->onClick.removeAllListeners();
-                background->onClick.addListener(hide);
+                background->onClick.replaceListener(hide);
             }
         if (engine::Button* button = no.get())
             button->onClick.addListener(hide);

@@ -46,9 +46,8 @@ void RemoveALlNewController::InitPanel()
     if (!button)
         return;
     button->interactable = CheckIfCanRemoveNew();
-    button->onClick.removeAllListeners();
     auto self = handleAs<RemoveALlNewController>();
-    button->onClick.addListener([self] {
+    button->onClick.replaceListener([self] {
         if (RemoveALlNewController* controller = self.get())
             controller->RemoveAllNew();
     });

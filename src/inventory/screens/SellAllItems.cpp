@@ -17,14 +17,6 @@ void setActive(const engine::ObjectHandle& object, bool active)
         target->setActive(active);
 }
 
-void rebind(engine::Button* button, std::function<void()> action)
-{
-    if (!button)
-        return;
-    button->onClick.removeAllListeners();
-    button->onClick.addListener(std::move(action));
-}
-
 } // namespace
 
 void SellAllItems::describe(engine::ComponentType::Builder<SellAllItems>& type)
@@ -73,19 +65,14 @@ void SellAllItems::ShowSellingPanel()
         total->text = PriceText::shortest(getPriceOfInventory());
         changeWidthOfContainer(*total);
     }
-    engine::Handle<SellAllItems> self(this);
-    auto close = [self] {
-        if (SellAllItems* seller = self.get())
-            seller->closeSellingPanel();
-    };
-    rebind(sellCancel.get(), close);
-    rebind(sellBackCancel.get(), close);
-    rebind(sellConfirm.get(), [self] {
-        if (SellAllItems* seller = self.get()) {
-            seller->sellAllItems();
-            seller->closeSellingPanel();
-        }
-    });
+    for (engine::Button* closer : {sellCancel.get(), sellBackCancel.get()})
+        if (closer)
+            closer->onClick.replaceListener(*this, [this] { closeSellingPanel(); });
+    if (engine::Button* confirm = sellConfirm.get())
+        confirm->onClick.replaceListener(*this, [this] {
+            sellAllItems();
+            closeSellingPanel();
+        });
 }
 
 float SellAllItems::getPriceOfInventory()

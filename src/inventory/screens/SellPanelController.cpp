@@ -17,18 +17,6 @@
 #include "items/ui/SingleItemController.h"
 #include "items/ui/SystemSounds.h"
 
-namespace {
-
-void rebind(engine::Button* button, std::function<void()> action)
-{
-    if (!button)
-        return;
-    button->onClick.removeAllListeners();
-    button->onClick.addListener(std::move(action));
-}
-
-} // namespace
-
 void SellPanelController::describe(engine::ComponentType::Builder<SellPanelController>& type)
 {
     type.field("bonusPanel", &SellPanelController::bonusPanel)
@@ -56,15 +44,9 @@ void SellPanelController::onEnable()
         card->item = *shown_;
         card->initCard();
     }
-    engine::Handle<SellPanelController> self(this);
-    auto call = [self](auto action) {
-        return [self, action] {
-            if (SellPanelController* panel = self.get())
-                action(*panel);
-        };
-    };
-    rebind(arrow.get(), call([](SellPanelController& panel) { panel.hidePanel(); }));
-    rebind(back.get(), call([](SellPanelController& panel) { panel.hidePanel(); }));
+    for (engine::Button* closer : {arrow.get(), back.get()})
+        if (closer)
+            closer->onClick.replaceListener(*this, [this] { hidePanel(); });
 
     price = ItemSale::priceOf(*shown_);
     if (engine::Text* label = normalPrice.get())
@@ -74,10 +56,11 @@ void SellPanelController::onEnable()
     if (!buying)
         if (engine::Text* label = percentedPrice.get())
             label->text = PriceText::fixed2(sellPrice);
-    rebind(sold.get(), call([buying](SellPanelController& panel) { panel.sellItem(buying); }));
+    if (engine::Button* button = sold.get())
+        button->onClick.replaceListener(*this, [this, buying] { sellItem(buying); });
 
     if (engine::Button* button = inspect.get()) {
-        rebind(button, call([](SellPanelController& panel) { panel.reviewItem(); }));
+        button->onClick.replaceListener(*this, [this] { reviewItem(); });
         button->gameObject().setActive(InventoryItem::text(shown_->gun_name) != "fragment");
     }
 }

@@ -132,8 +132,7 @@ void UniversalInvenoryMenuControler::UpdateButtonAction(const std::string& butto
     if (found == buttonMap.end())
         return;
     if (engine::Button* button = found->second.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(std::move(newAction));
+        button->onClick.replaceListener(std::move(newAction));
     }
 }
 

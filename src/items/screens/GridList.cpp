@@ -373,8 +373,7 @@ void GridList::bindClose(engine::Button* button)
         return;
     auto self = handleAs<GridList>();
     engine::Handle<engine::Button> own(button);
-    button->onClick.removeAllListeners();
-    button->onClick.addListener([self, own] {
+    button->onClick.replaceListener([self, own] {
         GridList* list = self.get();
         if (!list)
             return;

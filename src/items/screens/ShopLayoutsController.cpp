@@ -65,8 +65,7 @@ void ShopLayoutsController::bindButtons()
         auto* button = object ? object->getComponent<engine::Button>() : nullptr;
         if (!button)
             continue;
-        button->onClick.removeAllListeners();
-        button->onClick.addListener([self, layout = tab.layout, name = object->name()] {
+        button->onClick.replaceListener([self, layout = tab.layout, name = object->name()] {
             if (handover::MenuController::isSwitching)
                 return;
             if (ShopLayoutsController* tabs = self.get())

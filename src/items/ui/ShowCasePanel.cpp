@@ -119,27 +119,22 @@ void ShowCasePanel::showPanel()
     };
     for (const engine::ObjectHandle* closer : {&caseBack, &arrow})
         if (engine::Button* button = buttonOn(*closer)) {
-            button->onClick.removeAllListeners();
-            button->onClick.addListener(bind(&ShowCasePanel::hidePanel));
+            button->onClick.replaceListener(bind(&ShowCasePanel::hidePanel));
         }
     if (engine::Button* button = inspect.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(bind(&ShowCasePanel::inspectMethod));
+        button->onClick.replaceListener(bind(&ShowCasePanel::inspectMethod));
     }
     if (engine::Button* button = buy.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(bind(&ShowCasePanel::buyCases));
+        button->onClick.replaceListener(bind(&ShowCasePanel::buyCases));
     }
     if (engine::Slider* count = slider.get()) {
-        count->onValueChanged.removeAllListeners();
-        count->onValueChanged.addListener([self](float value) {
+        count->onValueChanged.replaceListener([self](float value) {
             if (ShowCasePanel* offer = self.get())
                 offer->ValueChangeCheck(value);
         });
     }
     if (engine::InputField* input = countOfCase.get()) {
-        input->onValueChanged.removeAllListeners();
-        input->onValueChanged.addListener([self](const std::string& text) {
+        input->onValueChanged.replaceListener([self](const std::string& text) {
             if (ShowCasePanel* offer = self.get())
                 offer->OnTextSubmitted(text);
         });

@@ -50,9 +50,8 @@ void SingleItemController::onEnable()
 {
     loadRarity();
     if (engine::Button* button = mainButton.get()) {
-        button->onClick.removeAllListeners();
         auto self = handleAs<SingleItemController>();
-        button->onClick.addListener([self] {
+        button->onClick.replaceListener([self] {
             if (SingleItemController* card = self.get())
                 card->OnButtonClicked();
         });

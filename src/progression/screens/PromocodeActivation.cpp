@@ -71,12 +71,10 @@ void PromocodeActivation::loadPromocode(const std::string& promocode)
         if (auto* animator = inner->getComponent<engine::Animator>())
             animator->Play("ShowAnimation");
     if (engine::Button* button = yes.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(*this, [this, promocode] { mainController(promocode); });
+        button->onClick.replaceListener(*this, [this, promocode] { mainController(promocode); });
     }
     if (engine::Button* button = no.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(*this, [this] { hidePanel(); });
+        button->onClick.replaceListener(*this, [this] { hidePanel(); });
     }
 }
 

@@ -40,19 +40,16 @@ void PromocodeCreationController::onEnable()
         text->text = "";
     PromocodeNameChanged("");
     if (engine::InputField* input = promocodeName.get()) {
-        input->onValueChanged.removeAllListeners();
-        input->onValueChanged.addListener(*this, [this](const std::string& text) { PromocodeNameChanged(text); });
+        input->onValueChanged.replaceListener(*this, [this](const std::string& text) { PromocodeNameChanged(text); });
     }
     for (const auto& cancel : {backgroundCancel, arrowCancel}) {
         if (engine::Button* button = cancel.get()) {
-            button->onClick.removeAllListeners();
-            button->onClick.addListener(*this, [this] { hidePanel(); });
+            button->onClick.replaceListener(*this, [this] { hidePanel(); });
         }
     }
     if (engine::GameObject* create = createButton.get()) {
         if (auto* button = create->getComponent<engine::Button>()) {
-            button->onClick.removeAllListeners();
-            button->onClick.addListener(*this, [this] { SavePromoCodeItem(promocodeNameText); });
+            button->onClick.replaceListener(*this, [this] { SavePromoCodeItem(promocodeNameText); });
         }
     }
 }

@@ -42,8 +42,7 @@ void PublicPromocodeSearcher::onEnable()
     if (auto* image = gameObject().getComponent<engine::Image>())
         originalColor = image->color;
     if (engine::Button* button = myButton()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(*this, [this] { loadRandomPublicPromoName(); });
+        button->onClick.replaceListener(*this, [this] { loadRandomPublicPromoName(); });
     }
     CheckButtonState();
 }

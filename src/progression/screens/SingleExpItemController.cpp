@@ -92,8 +92,7 @@ void SingleExpItemController::onEnable()
                     rarity->setSprite(sheet[i]);
             }
     if (engine::Button* button = select.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(*this, [this] { selectButtonClicked(); });
+        button->onClick.replaceListener(*this, [this] { selectButtonClicked(); });
     }
 }
 

@@ -21,9 +21,8 @@ void TypeOfLeaderboardController::onEnable()
         engine::Button* button = handle.get();
         if (!button)
             continue;
-        button->onClick.removeAllListeners();
         std::string type = button->gameObject().name();
-        button->onClick.addListener(*this, [this, type] { typeOfLeaderBoardChanged(type); });
+        button->onClick.replaceListener(*this, [this, type] { typeOfLeaderBoardChanged(type); });
     }
 }
 

@@ -133,13 +133,11 @@ void UpgradeController::buttonClicked()
             animator->Play("ShowAnimation");
     for (const engine::Handle<engine::Button>& close : {arrow, blacker})
         if (engine::Button* button = close.get()) {
-            button->onClick.removeAllListeners();
-            button->onClick.addListener(*this, [this] { hidePanel(); });
+            button->onClick.replaceListener(*this, [this] { hidePanel(); });
         }
     SystemSounds::play("menuClick");
     if (engine::Button* buy = buyButt.get()) {
-        buy->onClick.removeAllListeners();
-        buy->onClick.addListener(*this, [this] { buyButtonClicked(); });
+        buy->onClick.replaceListener(*this, [this] { buyButtonClicked(); });
     }
 }
 

@@ -40,9 +40,8 @@ void AdLoadingPanelController::onEnable()
     if (engine::GameObject* shown = arrow.get())
         shown->setActive(false);
     if (engine::Button* button = closer.get()) {
-        button->onClick.removeAllListeners();
         auto panel = gameObject().handle();
-        button->onClick.addListener([panel] {
+        button->onClick.replaceListener([panel] {
             if (engine::GameObject* object = panel.get())
                 object->setActive(false);
         });

@@ -20,8 +20,7 @@ void IconSelector::start()
         icons = engine::SpriteLibrary::loadSheet("icons");
     if (auto* button = gameObject().getComponent<engine::Button>()) {
         mainButton = button->handleAs<engine::Button>();
-        button->onClick.removeAllListeners();
-        button->onClick.addListener(*this, [this] { selectIcon(); });
+        button->onClick.replaceListener(*this, [this] { selectIcon(); });
     }
     show(engine::Preferences::instance().getInt("SelectedIcon", 0));
 }

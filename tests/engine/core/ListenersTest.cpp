@@ -63,6 +63,24 @@ TEST_F(ListenersTest, AListenerWhoseOwnerIsDestroyedIsNeitherCalledNorKept)
     EXPECT_TRUE(log_->hasFragment(engine::LogLevel::Error, "listener of the test button failed: broken listener"));
 }
 
+TEST_F(ListenersTest, AReplacedListenerIsTheOnlyOneHoweverOftenItIsBound)
+{
+    GameObject* panel = makeRecorded("panel");
+    engine::Listeners<> clicked;
+    std::vector<std::string> calls;
+    clicked.addListener([&calls] { calls.push_back("old"); });
+    for (int opening = 0; opening < 3; ++opening)
+        clicked.replaceListener(*panel, [&calls, opening] { calls.push_back("panel" + std::to_string(opening)); });
+    clicked.invoke("test");
+    EXPECT_THAT(calls, ElementsAre("panel2"));
+    // The owner's binding goes with it.
+    engine::Object::destroy(panel);
+    EXPECT_EQ(clicked.listenerCount(), 0u);
+    clicked.replaceListener([&calls] { calls.push_back("free"); });
+    clicked.invoke("test");
+    EXPECT_THAT(calls, ElementsAre("panel2", "free"));
+}
+
 TEST_F(ListenersTest, TheQuitNoticeComesOnceBeforeTheLastSaveWhileObjectsLive)
 {
     GameObject* saver = makeRecorded("saver");
