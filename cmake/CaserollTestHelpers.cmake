@@ -1,14 +1,15 @@
 # Helpers for the tests that run the real executable or a window.
 
 # caseroll_add_scenario(NAME FILE [EXPECT_EXIT code] [EXPECT_ERROR text]
-#                       [BLOCK name] [RESTART file] [TIMEOUT seconds] [LABELS label...])
+#                       [BLOCK name] [SEED file] [RESTART file] [TIMEOUT seconds] [LABELS label...])
 # Plays FILE (relative to the calling folder) through the executable against a
 # fresh data folder (cmake/RunScenario.cmake); the test is scenario_NAME.
-# BLOCK puts a plain file of that name into the data folder first. RESTART
-# plays a second file in a new process on the data folder the first one left,
-# as a player starting the game again.
+# BLOCK puts a plain file of that name into the data folder first. SEED (a
+# file relative to the calling folder) is the local online database that the
+# run starts from. RESTART plays a second file in a new process on the data
+# folder the first one left, as a player starting the game again.
 function(caseroll_add_scenario name file)
-  cmake_parse_arguments(ARG "" "EXPECT_EXIT;EXPECT_ERROR;BLOCK;RESTART;TIMEOUT" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPECT_EXIT;EXPECT_ERROR;BLOCK;SEED;RESTART;TIMEOUT" "LABELS" ${ARGN})
   if(NOT TARGET caseroll)
     return()
   endif()
@@ -21,6 +22,9 @@ function(caseroll_add_scenario name file)
   endif()
   if(DEFINED ARG_BLOCK)
     list(APPEND extra "-DBLOCK=${ARG_BLOCK}")
+  endif()
+  if(DEFINED ARG_SEED)
+    list(APPEND extra "-DSEED=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SEED}")
   endif()
   if(DEFINED ARG_RESTART)
     list(APPEND extra "-DRESTART=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_RESTART}")
