@@ -4,70 +4,38 @@
 // scroll step of the grid; the item picker's list over the same store, in
 // the mode that lists everything and in the craft mode's filter.
 
-#include "engine/anim/AnimToolkit.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioToolkit.h"
-#include "engine/audio/RecorderAudioBackend.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/services/Application.h"
-#include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RecyclingScroller.h"
-#include "engine/ui/UiToolkit.h"
 #include "handover/MainMenuRecyclerGrid.h"
-#include "inspection/screens/InspectionScreens.h"
 #include "inventory/screens/CraftController.h"
-#include "inventory/screens/InventoryScreens.h"
 #include "inventory/screens/MainMenuController.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemsController.h"
 #include "items/SkinsController.h"
-#include "items/screens/ItemsScreens.h"
-#include "items/ui/ItemsUi.h"
 #include "store/SaveBatch.h"
 #include "store/SaveFile.h"
+#include "support/GameRig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kItems = 10'000;
 
-// An engine on the game's content whose inventory holds kItems weapons of
-// the catalog (a tenth of them unseen) and the three gifts.
+// The game as the executable sets it up (GameRig), whose inventory holds
+// kItems weapons of the catalog (a tenth of them unseen) and the three gifts.
 class MenuRig {
 public:
-    MenuRig()
+    MenuRig() : game_(GameRig::Content::Game)
     {
-        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-menu-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        auto& registry = engine::ComponentRegistry::instance();
-        engine::UiToolkit::registerComponents(registry);
-        engine::AudioToolkit::registerComponents(registry);
-        engine::AnimToolkit::registerComponents(registry);
-        engine::Physics2D::registerComponents(registry);
-        ItemsUi::registerComponents(registry);
-        ItemsScreens::registerComponents(registry);
-        InventoryScreens::registerComponents(registry);
-        InspectionScreens::registerComponents(registry);
-        engine::Log::setEchoToStderr(false);
-        engine::AudioBackend::setCurrent(&audio_);
-        engine::Engine::Config config;
-        config.contentPath = CASEROLL_CONTENT_DIR;
-        config.dataPath = dataDir_;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::UiToolkit::install(*engine_);
-        engine::Physics2D::install(*engine_);
-        ItemsUi::install(*engine_);
         engine::Application::setScreenSize(540, 960);
         InventoryItemsController& catalog = InventoryItemsController::startUp();
         catalog.LoadInventory();
@@ -79,6 +47,8 @@ public:
                 weapons.push_back(&row);
         Orlindel::Tallybook::SaveBatch batch;
         auto& preferences = engine::Preferences::instance();
+        // A returning, registered player: the nickname panel stays closed.
+        preferences.setString("UserNickName", "Bench");
         for (int i = 0; i < kItems; ++i) {
             const InventoryItemSolid& row = *weapons[static_cast<size_t>(i) % weapons.size()];
             const int64_t truetime = 1'000'000 + i;
@@ -89,20 +59,18 @@ public:
         }
         handover::MainMenuRecyclerGrid::getDatabase().Commit(batch);
     }
-    ~MenuRig()
-    {
-        handover::MainMenuRecyclerGrid::database.reset();
-        engine_.reset();
-        engine::AudioBackend::setCurrent(nullptr);
-        std::filesystem::remove_all(dataDir_);
-    }
+    ~MenuRig() { handover::MainMenuRecyclerGrid::database.reset(); }
 
-    // Loads the menu: the frame of the load, then the frame of its start.
+    // Loads the menu and opens its inventory tab: the frame of the load, the
+    // frame of its start (on the play layout), then the tap on the tab and
+    // the frame of the inventory's start.
     void startMenu()
     {
         engine::SceneManager::loadScene("SampleScene");
-        engine_->step(kFrame);
-        engine_->step(kFrame);
+        game_.engine().step(kFrame);
+        game_.engine().step(kFrame);
+        engine::EventSystem::click("MainMenuCanvas/LeftMenu/Inventory");
+        game_.engine().step(kFrame);
     }
     engine::RecyclingScroller& scroller()
     {
@@ -122,12 +90,10 @@ public:
                     ->find("MainMenuCanvas/Layouts/InventoryLayout/InventoryPanel")
                     ->getComponent<MainMenuController>();
     }
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return game_.engine(); }
 
 private:
-    std::filesystem::path dataDir_;
-    engine::RecorderAudioBackend audio_;
-    std::unique_ptr<engine::Engine> engine_;
+    GameRig game_;
 };
 
 // One rig for every benchmark, made and dropped by main() so that it goes

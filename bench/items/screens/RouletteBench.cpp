@@ -1,69 +1,29 @@
 // The roulette's two heavy frames: the one that builds the 157 strip cells,
 // and one frame of the gliding strip with its culling and marker triggers.
 
-#include "engine/anim/AnimToolkit.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/AudioToolkit.h"
-#include "engine/audio/RecorderAudioBackend.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/services/Application.h"
-#include "engine/services/Log.h"
-#include "engine/ui/UiToolkit.h"
 #include "handover/MainMenuRecyclerGrid.h"
 #include "items/InventoryItem.h"
-#include "items/InventoryItemsController.h"
 #include "items/screens/CloneAndArrange.h"
 #include "items/screens/GridList.h"
-#include "items/screens/ItemsScreens.h"
-#include "items/ui/ItemsUi.h"
 #include "store/SaveFile.h"
+#include "support/GameRig.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-// An engine on the game's content with a fresh data folder and a stored case.
+// The game as the executable sets it up (GameRig), a fresh data folder and
+// a stored case.
 class RouletteRig {
 public:
-    RouletteRig()
-    {
-        dataDir_ = std::filesystem::temp_directory_path() / ("caseroll-roulette-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        auto& registry = engine::ComponentRegistry::instance();
-        engine::UiToolkit::registerComponents(registry);
-        engine::AudioToolkit::registerComponents(registry);
-        engine::AnimToolkit::registerComponents(registry);
-        engine::Physics2D::registerComponents(registry);
-        ItemsUi::registerComponents(registry);
-        ItemsScreens::registerComponents(registry);
-        engine::Log::setEchoToStderr(false);
-        engine::AudioBackend::setCurrent(&audio_);
-        engine::Engine::Config config;
-        config.contentPath = CASEROLL_CONTENT_DIR;
-        config.dataPath = dataDir_;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::UiToolkit::install(*engine_);
-        engine::Physics2D::install(*engine_);
-        engine::Application::setScreenSize(1920, 1080);
-        InventoryItemsController::startUp();
-    }
-    ~RouletteRig()
-    {
-        handover::MainMenuRecyclerGrid::database.reset();
-        engine_.reset();
-        engine::AudioBackend::setCurrent(nullptr);
-        std::filesystem::remove_all(dataDir_);
-    }
+    RouletteRig() : game_(GameRig::Content::Game) { engine::Application::setScreenSize(1920, 1080); }
+    ~RouletteRig() { handover::MainMenuRecyclerGrid::database.reset(); }
 
     // Loads "Roulete" for a stored "origin" case; the next frame builds the strip.
     void loadForCase()
@@ -76,7 +36,7 @@ public:
             "1origin_case", InventoryItem(false, true, false, std::string("origin"), 0, std::string("c"),
                                           std::string("case"), std::string("origin"), 1, 1));
         engine::SceneManager::loadScene("Roulete");
-        engine_->step(kFrame);
+        game_.engine().step(kFrame);
     }
 
     CloneAndArrange& roulette()
@@ -84,12 +44,10 @@ public:
         return *engine::SceneManager::activeScene()->find("Canvas/Roulette")->getComponent<CloneAndArrange>();
     }
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return game_.engine(); }
 
 private:
-    std::filesystem::path dataDir_;
-    engine::RecorderAudioBackend audio_;
-    std::unique_ptr<engine::Engine> engine_;
+    GameRig game_;
 };
 
 void BM_StripBuildFrame(benchmark::State& state)
