@@ -53,7 +53,7 @@ void OddsButtonsSwitcher::deactivateAllButtons()
             continue;
         button->interactable = false;
         if (engine::Image* image = imageOf(button)) {
-            image->setSprite(nullptr);
+            image->clearSprite();
             image->color = engine::Color{0, 0, 0, 75.0f / 255.0f};
         }
     }

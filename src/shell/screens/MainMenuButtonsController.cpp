@@ -31,8 +31,7 @@ void tint(const engine::ObjectHandle& button, int alpha)
     auto* image = object ? object->getComponent<engine::Image>() : nullptr;
     if (!image)
         return;
-    if (image->sprite())
-        image->setSprite(nullptr);
+    image->clearSprite();
     image->color = engine::Color{0.0f, 0.0f, 0.0f, static_cast<float>(std::clamp(alpha, 0, 255)) / 255.0f};
 }
 

@@ -64,6 +64,16 @@ protected:
         ScreensTest::TearDown();
     }
     static engine::Preferences& prefs() { return engine::Preferences::instance(); }
+    // The usable half is dimmed: no picture on purpose and a plain black at
+    // 75/255, still drawn.
+    static void expectDimmed(engine::Button* button)
+    {
+        const engine::Image* image = button->gameObject().getComponent<engine::Image>();
+        EXPECT_EQ(image->sprite(), nullptr);
+        EXPECT_FALSE(image->pictureMissing()) << "a dimmed half must still be drawn";
+        EXPECT_FLOAT_EQ(image->color.r, 0.0f);
+        EXPECT_FLOAT_EQ(image->color.a, 75.0f / 255.0f);
+    }
     void openThroughThePair(engine::Button* button)
     {
         step();
@@ -90,6 +100,7 @@ TEST_F(OddsPanelTest, SwitchingOnIsFreeAndSwitchingOffKeepsHalfTheGold)
     step();
     EXPECT_TRUE(on_->interactable);
     EXPECT_FALSE(off_->interactable) << "the current state is highlighted";
+    expectDimmed(on_);
 
     openThroughThePair(on_);
     EXPECT_TRUE(controller_->activationPanel->activeSelf());
@@ -100,6 +111,7 @@ TEST_F(OddsPanelTest, SwitchingOnIsFreeAndSwitchingOffKeepsHalfTheGold)
     EXPECT_FALSE(panel_->activeSelf());
     EXPECT_FALSE(on_->interactable);
     EXPECT_TRUE(off_->interactable);
+    expectDimmed(off_);
 
     openThroughThePair(off_);
     EXPECT_TRUE(controller_->deactivationPanel->activeSelf());

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "handover/MainMenuButtonsController.h"
@@ -10,6 +12,7 @@
 #include "items/ui/SystemSounds.h"
 #include "shell/screens/MainMenuButtonsController.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,9 @@ protected:
     engine::ObjectHandle button(const std::string& name)
     {
         engine::GameObject* object = element(name, root_);
-        object->addComponent<engine::Image>();
+        // The buttons carry a picture, which the tint takes away.
+        object->addComponent<engine::Image>()->setSprite(
+            std::make_shared<engine::Sprite>(std::make_shared<engine::Texture>(4, 4)));
         object->addComponent<engine::Button>();
         return engine::ObjectHandle(object);
     }
@@ -156,7 +161,11 @@ TEST_F(NavigationTest, EachButtonShowsItsLayoutTintsItselfAndCountsOnce)
         for (auto member : {&MainMenuButtonsController::playbut, &MainMenuButtonsController::profilebut,
                             &MainMenuButtonsController::gunbut, &MainMenuButtonsController::settingsbut,
                             &MainMenuButtonsController::upgradeButton, &MainMenuButtonsController::leaderBoardButton})
+        {
             EXPECT_FLOAT_EQ(tintAlpha(menu_->*member), member == c.looksSelected ? 100.0f / 255 : 200.0f / 255);
+            EXPECT_FALSE((menu_->*member).get()->getComponent<engine::Image>()->pictureMissing())
+                << "a tinted button draws its plain colour";
+        }
     }
     EXPECT_EQ(audio_->played(), std::vector<std::string>(std::size(cases), "menuClick"));
 
