@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -27,6 +28,20 @@ std::string WindowRun::failure() const { return "the game's run in the window fa
 std::optional<WindowRun::Image> WindowRun::screenshot(const std::string& name) const
 {
     return engine::platform::PngFile::read(folder_ / name);
+}
+
+void WindowRun::readShots(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        shots_[name] = screenshot(std::string(name) + ".png");
+}
+
+const WindowRun::Image& WindowRun::shot(const std::string& name) const
+{
+    auto found = shots_.find(name);
+    if (found == shots_.end() || !found->second || found->second->width != kWidth || found->second->height != kHeight)
+        throw std::runtime_error("no screenshot " + name + " of the window's size");
+    return *found->second;
 }
 
 int WindowRun::count(const Image& image, int left, int bottom, int right, int top,

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,10 @@ class WindowRun {
 public:
     using Image = engine::platform::PngFile::Image;
     using Pixel = std::array<std::uint8_t, 4>;
+
+    // The window's default portrait size, which every screenshot has.
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
 
     // Empties `folder`, runs `executable --window --data-dir data --scenario
     // scenario options` in it and waits for the run to end; the output goes
@@ -32,6 +38,11 @@ public:
     // The screenshot `name` (a file of the run's folder), or none when it was
     // not written or cannot be read.
     std::optional<Image> screenshot(const std::string& name) const;
+    // Reads the screenshots "<name>.png" of `names` once, for shot().
+    void readShots(std::initializer_list<const char*> names);
+    // A screenshot readShots() read. Throws std::runtime_error when it was
+    // not written or is not of the window's size.
+    const Image& shot(const std::string& name) const;
 
     // The pixels of the rectangle [left, right) x [bottom, top) (rows from
     // the bottom) that pass `test`.
@@ -43,4 +54,5 @@ public:
 private:
     std::filesystem::path folder_;
     int status_ = -1;
+    std::map<std::string, std::optional<Image>> shots_;
 };

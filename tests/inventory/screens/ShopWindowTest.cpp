@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -16,8 +14,7 @@ namespace {
 using Image = WindowRun::Image;
 using Pixel = WindowRun::Pixel;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = WindowRun::kWidth;
 
 bool isLight(const Pixel& p) { return std::max({p[0], p[1], p[2]}) > 150; }
 bool isNearWhite(const Pixel& p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; }
@@ -32,19 +29,12 @@ protected:
     static void SetUpTestSuite()
     {
         run_ = WindowRun::play(CASEROLL_EXECUTABLE, CASEROLL_WINDOW_TEST_DIR "/shop-window", CASEROLL_WINDOW_SCENARIO);
-        for (const char* name : {"shop_tiles", "shop_buy", "sell_panel"})
-            images_[name] = run_.screenshot(std::string(name) + ".png");
+        run_.readShots({"shop_tiles", "shop_buy", "sell_panel"});
     }
-    static void TearDownTestSuite() { images_.clear(); }
+    static void TearDownTestSuite() { run_ = WindowRun(); }
     void SetUp() override { ASSERT_TRUE(run_.passed()) << run_.failure(); }
 
-    static const Image& shot(const std::string& name)
-    {
-        const auto& image = images_.at(name);
-        if (!image || image->width != kWidth || image->height != kHeight)
-            throw std::runtime_error("no screenshot " + name + " of the window's size");
-        return *image;
-    }
+    static const Image& shot(const std::string& name) { return run_.shot(name); }
 
     // An item card's picture over the rectangle: coloured art, not the plain
     // white box an unwired card leaves.
@@ -56,7 +46,6 @@ protected:
     }
 
     static inline WindowRun run_;
-    static inline std::map<std::string, std::optional<Image>> images_;
 };
 
 } // namespace

@@ -7,17 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 using Image = WindowRun::Image;
 using Pixel = WindowRun::Pixel;
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 bool isLight(const Pixel& p) { return std::max({p[0], p[1], p[2]}) > 150; }
 bool isColoured(const Pixel& p) { return WindowRun::spread(p) > 60; }
@@ -37,19 +32,12 @@ protected:
     static void SetUpTestSuite()
     {
         run_ = WindowRun::play(CASEROLL_EXECUTABLE, CASEROLL_WINDOW_TEST_DIR "/menu-window", CASEROLL_WINDOW_SCENARIO);
-        for (const char* name : {"menu_start", "banner_shown", "banner_gone"})
-            images_[name] = run_.screenshot(std::string(name) + ".png");
+        run_.readShots({"menu_start", "banner_shown", "banner_gone"});
     }
-    static void TearDownTestSuite() { images_.clear(); }
+    static void TearDownTestSuite() { run_ = WindowRun(); }
     void SetUp() override { ASSERT_TRUE(run_.passed()) << run_.failure(); }
 
-    static const Image& shot(const std::string& name)
-    {
-        const auto& image = images_.at(name);
-        if (!image || image->width != kWidth || image->height != kHeight)
-            throw std::runtime_error("no screenshot " + name + " of the window's size");
-        return *image;
-    }
+    static const Image& shot(const std::string& name) { return run_.shot(name); }
     static int light(const Image& image, const Area& area)
     {
         return WindowRun::count(image, area.left, area.bottom, area.right, area.top, isLight);
@@ -60,7 +48,6 @@ protected:
     }
 
     static inline WindowRun run_;
-    static inline std::map<std::string, std::optional<Image>> images_;
 };
 
 } // namespace
