@@ -29,6 +29,14 @@ TEST_F(ShopScenesTest, TheShopSceneBuysThreeOriginCasesForGold)
 {
     load("test_menu_shop");
     EXPECT_TRUE(find("Canvas/Shop/casesContainer")->activeSelf()) << "the cases tab opens first";
+    // The tabs slide through the scene's menu controller, there and back.
+    tap("Canvas/Shop/stickerpacksButton");
+    step(5);
+    EXPECT_TRUE(find("Canvas/Shop/stickerpackContainer")->activeSelf());
+    EXPECT_FALSE(find("Canvas/Shop/casesContainer")->activeSelf());
+    tap("Canvas/Shop/casesButton");
+    step(5);
+    EXPECT_TRUE(find("Canvas/Shop/casesContainer")->activeSelf());
     prefs().setFloat("gold", 200.0f);
     tap("Canvas/Shop/casesContainer/originCase");
     ASSERT_TRUE(find("Canvas/Shop/casepanel")->activeSelf());
