@@ -102,7 +102,6 @@ public:
     // Rows of `perRow` cells needed for `count` entries.
     static int rowCount(size_t count, int perRow);
 
-private:
     // Ascending by `key` (unstable), then reversed for `needReverse`.
     template <class T, class Key>
     static void sortBy(std::vector<T>& entries, bool needReverse, Key key)

@@ -28,6 +28,12 @@ const std::array<CellViewsHolder::ChildPath, 9> CellViewsHolder::kChildPaths{{
     {"count_text", "Image/priceBottom/count"},
 }};
 
+void CellViewsHolder::CollectViews()
+{
+    if (engine::GameObject* rootObject = root.get())
+        CollectViews(*rootObject);
+}
+
 void CellViewsHolder::CollectViews(engine::GameObject& rootObject)
 {
     root = engine::ObjectHandle(rootObject);

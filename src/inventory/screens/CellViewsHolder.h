@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/ui/BaseViewsHolder.h"
 
 #include <array>
 #include <string_view>
@@ -15,7 +16,7 @@ class Text;
 // The views of one cell of the older adapter grids, found under the cell's
 // root object by fixed child paths. Holds handles only, so a holder kept
 // across frames reads as empty once its cell is gone.
-class CellViewsHolder {
+class CellViewsHolder : public engine::BaseViewsHolder {
 public:
     engine::Handle<engine::Text> gunname;
     engine::Handle<engine::Text> skin_price;
@@ -27,9 +28,6 @@ public:
     engine::Handle<engine::Image> st;
     engine::Handle<engine::Button> mainButton;
 
-    // The cell's root object.
-    engine::ObjectHandle root;
-
     // The child path of each view under the root, in field order.
     struct ChildPath {
         std::string_view field;
@@ -40,4 +38,6 @@ public:
     // Sets `root` and finds every view under it; a missing child or one
     // without the view's component leaves that handle empty.
     void CollectViews(engine::GameObject& rootObject);
+    // The same under the holder's root, as the grid adapter calls it.
+    void CollectViews() override;
 };

@@ -15,6 +15,7 @@
 #include "inventory/screens/MainMenuRowCellView.h"
 #include "inventory/screens/BuyItemController.h"
 #include "inventory/screens/MarketItemController.h"
+#include "inventory/screens/MarketRecycler.h"
 #include "inventory/screens/MarketSkinsgenerator.h"
 #include "inventory/screens/MyCellView.h"
 #include "inventory/screens/MyController.h"
@@ -22,6 +23,7 @@
 #include "inventory/screens/RemoveALlNewController.h"
 #include "inventory/screens/SellAllItems.h"
 #include "inventory/screens/SellPanelController.h"
+#include "inventory/screens/SpawnMenuSelector.h"
 #include "inventory/screens/StickersPanelController.h"
 #include "inventory/screens/UniversalInvenoryMenuControler.h"
 
@@ -50,4 +52,6 @@ void InventoryScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<BuyItemController>("BuyItemController");
     registry.add<MarketSkinsgenerator>("MarketSkinsgenerator");
     registry.add<MarketItemController>("MarketItemController");
+    registry.add<MarketRecycler>("MarketRecycler");
+    registry.add<SpawnMenuSelector>("SpawnMenuSelector");
 }

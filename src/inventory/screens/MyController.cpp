@@ -15,12 +15,11 @@
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MyCellView.h"
 #include "inventory/screens/MyRowCellView.h"
+#include "inventory/screens/MarketListControls.h"
 #include "items/SellItem.h"
 #include "items/SkinsController.h"
 #include "items/TextCase.h"
 #include "items/ui/TargetFrameRate.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -29,30 +28,6 @@
 namespace {
 
 const ServerItem& itemOf(const std::shared_ptr<Data>& entry) { return entry->temp; }
-
-constexpr engine::Color kPressedLook{0.0f, 0.0f, 0.0f, 75.0f / 255.0f};
-constexpr engine::Color kPlainLook{0.0f, 0.0f, 0.0f, 0.0f};
-
-void setLook(engine::Button* button, const engine::Color& colour)
-{
-    if (!button)
-        return;
-    if (auto* image = button->gameObject().getComponent<engine::Image>())
-        image->color = colour;
-}
-
-void setArrow(engine::GameObject* arrow, float degrees)
-{
-    if (arrow)
-        arrow->transform().setLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
-}
-
-void turnArrow(engine::GameObject* arrow, float degrees)
-{
-    if (arrow)
-        arrow->transform().setLocalRotation(
-            glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)) * arrow->transform().localRotation());
-}
 
 } // namespace
 
@@ -90,22 +65,7 @@ void MyController::start()
         if (auto* group = list->gameObject().getComponent<engine::CanvasGroup>())
             group->alpha = 0.0f;
     }
-    auto self = handleAs<MyController>();
-    if (engine::InputField* field = inputField.get())
-        field->onValueChanged.addListener([self](const std::string& text) {
-            if (MyController* tab = self.get())
-                tab->OnTextValueChanged(text);
-        });
-    auto bind = [&self](engine::Button* button, void (MyController::*action)()) {
-        if (button)
-            button->onClick.addListener([self, action] {
-                if (MyController* tab = self.get())
-                    (tab->*action)();
-            });
-    };
-    bind(sortbyrar.get(), &MyController::sortrarListener);
-    bind(sortbyprice.get(), &MyController::sortpriceListener);
-    bind(clearInputField.get(), &MyController::clearInput);
+    MarketListControls::bind(*this);
     MyRowCellView::sellPanel = sellPanel;
     MyRowCellView::innerSellPanel = innerSellPanel;
     MyRowCellView::topLayout = topLayout;
@@ -180,7 +140,6 @@ void MyController::reload()
 void MyController::OnTextValueChanged(const std::string& newText)
 {
     inputinfo = newText;
-    const char* sprite = "search";
     if (newText.empty()) {
         allitems = itemsList;
     } else {
@@ -190,25 +149,12 @@ void MyController::OnTextValueChanged(const std::string& newText)
         for (const std::shared_ptr<Data>& entry : itemsList)
             if (MarketList::matches(entry->temp, needle))
                 allitems.push_back(entry);
-        sprite = "close";
     }
-    if (engine::Button* button = clearInputField.get())
-        if (auto* image = button->gameObject().getComponent<engine::Image>())
-            image->setSprite(engine::SpriteLibrary::loadSprite(sprite));
+    MarketListControls::showClearSprite(clearInputField.get(), !newText.empty());
     reload();
 }
 
-void MyController::clearInput()
-{
-    if (inputinfo.empty())
-        return;
-    if (engine::InputField* field = inputField.get())
-        field->setTextWithoutNotify("");
-    clickedrar = 0;
-    clickedprice = 0;
-    OnTextValueChanged("");
-    sortPanelController(nullptr, true);
-}
+void MyController::clearInput() { MarketListControls::clearInput(*this); }
 
 template <class Sort>
 void MyController::sortShown(Sort sort)
@@ -251,31 +197,11 @@ void MyController::sortpriceListener() { pressSort(sortbyprice.get(), clickedpri
 
 void MyController::sortPanelController(engine::Button* current, bool clear)
 {
-    if (clear) {
-        setLook(sortbyrar.get(), kPlainLook);
-        setLook(sortbyprice.get(), kPlainLook);
-        setArrow(rarArrow.get(), 0.0f);
-        setArrow(priceArrow.get(), 0.0f);
-        return;
-    }
-    const bool rarity = current != nullptr && current == sortbyrar.get();
-    engine::Button* other = rarity ? sortbyprice.get() : sortbyrar.get();
-    int& otherState = rarity ? clickedprice : clickedrar;
-    engine::GameObject* otherArrow = rarity ? priceArrow.get() : rarArrow.get();
-    engine::GameObject* arrow = rarity ? rarArrow.get() : priceArrow.get();
-    const int state = rarity ? clickedrar : clickedprice;
-    otherState = 0;
-    setLook(other, kPlainLook);
-    setArrow(otherArrow, 0.0f);
-    setLook(current, kPressedLook);
-    if (state == 0) {
-        setArrow(arrow, 0.0f);
-    } else if (state == 1) {
-        setArrow(arrow, 180.0f);
-    } else {
-        setLook(current, kPlainLook);
-        turnArrow(arrow, 180.0f);
-    }
+    SortButtons buttons = MarketListControls::buttonsOf(*this);
+    if (clear)
+        buttons.clear();
+    else
+        buttons.press(current);
 }
 
 void MyController::checkPrices()

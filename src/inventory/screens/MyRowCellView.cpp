@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/Localization.h"
-#include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,13 +11,13 @@
 #include "handover/SellPanelController.h"
 #include "inventory/MarketList.h"
 #include "inventory/MarketLockerController.h"
+#include "inventory/screens/CellPopupActions.h"
 #include "items/InventoryItemsController.h"
 #include "items/PatternController.h"
 #include "items/SmallSkinsController.h"
 #include "items/ui/SystemSounds.h"
 
 #include <array>
-#include <exception>
 #include <string_view>
 
 namespace {
@@ -29,10 +28,10 @@ void setActive(const engine::ObjectHandle& object, bool active)
         target->setActive(active);
 }
 
-void setText(const engine::Handle<engine::Text>& label, const std::string& text)
+void setText(engine::Text* label, const std::string& text)
 {
-    if (engine::Text* target = label.get())
-        target->text = text;
+    if (label)
+        label->text = text;
 }
 
 // -1 for a rarity drawn with the container bottom, -2 for one that leaves
@@ -111,9 +110,20 @@ void MyRowCellView::SetData(int dataIndex, std::shared_ptr<Data> data,
 
 void MyRowCellView::showEntry(const ServerItem& item)
 {
+    showSkin(item, gunname.get(), titleText.get(), skin_price.get(), count_text.get(), weaponImage.get(),
+             bottom.get(), st.get());
+    const bool locked = isLocked(item);
+    setActive(locker, locked);
+    bindMainButton(locked);
+    setActive(patternIcon, isPatterned(InventoryItem::text(item.gun_name), InventoryItem::text(item.skin_name)));
+}
+
+void MyRowCellView::showSkin(const ServerItem& item, engine::Text* gunname, engine::Text* titleText,
+                             engine::Text* skinPrice, engine::Text* countText, engine::Image* picture,
+                             engine::Image* bottom, engine::Image* stMark)
+{
     const std::string& gun = InventoryItem::text(item.gun_name);
     const std::string& skin = InventoryItem::text(item.skin_name);
-    engine::Image* picture = weaponImage.get();
     if (item.isitgun) {
         if (picture)
             picture->setSprite(engine::SpriteLibrary::loadSprite(pictureOf(item)));
@@ -123,28 +133,24 @@ void MyRowCellView::showEntry(const ServerItem& item)
         named.isitsitckerpack = item.isitStickerPack;
         setText(gunname, SmallSkinsController::formateFullName(named));
         setText(titleText, InventoryItem().SerializeToString(itemOf(item)));
-        if (engine::Image* base = bottom.get()) {
+        if (bottom) {
             const InventoryItemsController* catalog = InventoryItemsController::Instance();
             const bool nameless = catalog && catalog->getItemCollection(gun, skin) == "nameless";
             const int sprite = nameless ? -1 : bottomSpriteOf(InventoryItem::text(item.skinrarity));
             if (sprite == -1)
-                base->setSprite(engine::SpriteLibrary::loadSprite("case_bottom"));
+                bottom->setSprite(engine::SpriteLibrary::loadSprite("case_bottom"));
             else if (sprite >= 0 && static_cast<size_t>(sprite) < rarity.size())
-                base->setSprite(rarity[static_cast<size_t>(sprite)]);
+                bottom->setSprite(rarity[static_cast<size_t>(sprite)]);
         }
     }
     if (gun == "fragment" && picture && !item.isitgun)
         picture->setSprite(engine::SpriteLibrary::loadSprite(pictureOf(item)));
-    const bool locked = isLocked(item);
-    setActive(locker, locked);
-    bindMainButton(locked);
-    setText(skin_price, MarketList::priceText(item.price));
-    if (engine::Image* mark = st.get())
-        mark->gameObject().setActive(item.st);
-    setActive(patternIcon, isPatterned(gun, skin));
+    setText(skinPrice, MarketList::priceText(item.price));
+    if (stMark)
+        stMark->gameObject().setActive(item.st);
     const int language = engine::Preferences::instance().getInt(engine::Localization::kLanguagePreference, 0);
     if (std::optional<std::string> count = MarketList::countText(item.count, language))
-        setText(count_text, *count);
+        setText(countText, *count);
 }
 
 void MyRowCellView::bindMainButton(bool locked)
@@ -188,22 +194,10 @@ void MyRowCellView::onDestroy() { moveHook(nullptr); }
 
 void MyRowCellView::OnButtonClicked(engine::GameObject& button)
 {
-    engine::GameObject* holder = button.find(kItemTextPath);
-    auto* text = holder ? holder->getComponent<engine::Text>() : nullptr;
-    if (!text || text->text.empty()) {
-        engine::Log::warning("MyRowCellView: the cell has no item text at " + std::string(kItemTextPath));
+    std::optional<InventoryItem> item = CellPopupActions::itemOfCell(button);
+    if (!item)
         return;
-    }
-    InventoryItem item;
-    try {
-        item = InventoryItem().DeserializeFromString(text->text);
-    } catch (const std::exception& error) {
-        engine::Log::warning(std::string("MyRowCellView: the cell's item text does not read: ") + error.what());
-        return;
-    }
-    if (engine::GameObject* popup = currentImage.get())
-        engine::Object::destroy(popup);
-    currentImage.reset();
+    CellPopupActions::closePopup(currentImage);
     handover::SellPanelController::temp = item;
     setActive(sellPanel, true);
     setActive(topLayout, false);
@@ -226,3 +220,15 @@ void MyRowCellView::OnSelected()
 }
 
 void MyRowCellView::SelectedChanged(bool) {}
+
+void MyRowCellView::openCase(const InventoryItem& temp) { CellPopupActions::openCase(temp, currentImage); }
+
+void MyRowCellView::inspectbuttonclicked(engine::GameObject& button)
+{
+    CellPopupActions::inspectbuttonclicked(button, currentImage);
+}
+
+void MyRowCellView::showSellPanel(engine::GameObject& button)
+{
+    CellPopupActions::showSellPanel(button, currentImage, sellPanel, innerSellPanel);
+}

@@ -24,9 +24,6 @@ class Text;
 // shows its lock and opens the lock panel instead.
 class MyRowCellView : public engine::Component {
 public:
-    // The child of the cell root that carries the item text.
-    static constexpr const char* kItemTextPath = "Image/objectItem";
-
     engine::ObjectHandle container;
     engine::Handle<engine::Text> gunname;
     engine::Handle<engine::Text> skin_price;
@@ -66,6 +63,18 @@ public:
     int searchSmallSkins(const std::string& gun_name, const std::string& skin_name, int skin_index) const;
     void OnSelected();
     void SelectedChanged(bool isSelected);
+
+    // The three popup actions, on this class's popup and sell panel.
+    void openCase(const InventoryItem& temp);
+    void inspectbuttonclicked(engine::GameObject& button);
+    void showSellPanel(engine::GameObject& button);
+
+    // Shows the market entry `item` in the views given (any may be null):
+    // name, hidden item text, picture, rarity bottom, price, StatTrack mark
+    // and piece count in the player's language.
+    static void showSkin(const ServerItem& item, engine::Text* gunname, engine::Text* titleText,
+                         engine::Text* skinPrice, engine::Text* countText, engine::Image* weaponImage,
+                         engine::Image* bottom, engine::Image* stMark);
 
     // Whether the cell of `entry` is locked: a "nameless" skin not unlocked yet.
     static bool isLocked(const ServerItem& entry);
