@@ -229,10 +229,14 @@ void MyController::FadeInLayout(engine::GameObject& layout, float duration)
     auto* group = layout.getComponent<engine::CanvasGroup>();
     if (!group)
         group = layout.addComponent<engine::CanvasGroup>();
-    group->alpha = 0.0f;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    startCoroutine(fade(layout.handle(), duration));
+    // A list that arrives while the tab is hidden is simply there when the
+    // tab shows again: a hidden tab runs no routine.
+    const bool hidden = !isActiveAndEnabled();
+    group->alpha = hidden ? 1.0f : 0.0f;
+    group->interactable = hidden;
+    group->blocksRaycasts = hidden;
+    if (!hidden)
+        startCoroutine(fade(layout.handle(), duration));
 }
 
 engine::Routine MyController::fade(engine::ObjectHandle layout, float duration)

@@ -89,7 +89,8 @@ public:
     static Entries& SortByPrice(Entries& array, bool needReverse);
     static void Shuffle(Entries& list) { MarketList::shuffle(list, rng); }
     // Fades `layout` in over `duration` seconds through its canvas group
-    // (added when missing); taps reach it only once the fade is done.
+    // (added when missing); taps reach it only once the fade is done. While
+    // the tab is hidden the layout is shown at once instead.
     void FadeInLayout(engine::GameObject& layout, float duration);
 
     int GetNumberOfCells(engine::RecyclingScroller& scroller) override;

@@ -233,6 +233,18 @@ TEST_F(MarketTabTest, TwoLoadsBeforeTheFirstResultLeaveOneList)
     EXPECT_EQ(full().size(), generated().size());
 }
 
+TEST_F(MarketTabTest, AListThatArrivesWhileTheTabIsHiddenIsShownWithoutAFade)
+{
+    tab_->setActive(true);
+    tab_->setActive(false);
+    finishLoad();
+    EXPECT_FALSE(MyController::itemsList.empty());
+    auto* group = controller_->scroller->gameObject().getComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_EQ(log_->count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(MarketTabTest, AResultAfterTheTabWasDestroyedChangesNothing)
 {
     tab_->setActive(true);
