@@ -9,6 +9,7 @@
 #include "handover/GameTimeTracker.h"
 #include "online/Database.h"
 #include "shell/screens/FastClickingBlocking.h"
+#include "shell/screens/LongLivedObject.h"
 #include "shell/screens/VelmoraAppKey.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ void AdvertController::describe(engine::ComponentType::Builder<AdvertController>
     type.field("warningPanel", &AdvertController::warningPanel)
         .method("ShowAd", &AdvertController::ShowAd)
         .method("loadADVPriority", &AdvertController::loadADVPriority)
-        .method("OnScreenClicked", &AdvertController::OnScreenClicked);
+        .method("OnScreenClicked", &AdvertController::OnScreenClicked)
+        .method("ShowWarningPanel", &AdvertController::ShowWarningPanel);
 }
 
 void AdvertController::awake()
@@ -57,7 +59,7 @@ void AdvertController::awake()
         return;
     }
     instance = self;
-    engine::GameObject::dontDestroyOnLoad(gameObject());
+    LongLivedObject::keep(gameObject());
     actionsMaded = engine::Preferences::instance().getInt("ActionsMade", 0);
 }
 
@@ -99,6 +101,19 @@ void AdvertController::ShowAd()
     warningPanelClone = {};
     ads.show(engine::AdService::InterstitialStyle, "addPerClicks", nullptr, nullptr);
     engine::Log::info("Advertisement shown.");
+}
+
+void AdvertController::ShowWarningPanel()
+{
+    engine::GameObject* original = warningPanel.get();
+    if (!original) {
+        engine::Log::warning("AdvertController: no warning panel to show.");
+        return;
+    }
+    engine::GameObject* clone = engine::GameObject::instantiate(*original);
+    clone->setActive(true);
+    warningPanelClone = clone->handle();
+    invoke("ShowAd", 1.7f);
 }
 
 void AdvertController::OnSceneLoaded(engine::Scene&) { loadADVPriority(); }

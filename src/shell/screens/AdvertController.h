@@ -50,6 +50,11 @@ protected:
     void update() override;
 
 private:
+    // Shows a copy of `warningPanel` and the interstitial 1.7 s later (the
+    // copy is removed when the ad shows). Nothing in the game starts it; it
+    // is in the method table for scene bindings.
+    void ShowWarningPanel();
+
     glm::vec2 touchStartPosition{0.0f};
     engine::ObjectHandle warningPanelClone;
 };

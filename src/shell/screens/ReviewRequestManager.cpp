@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/ReviewService.h"
+#include "shell/screens/LongLivedObject.h"
 
 void ReviewRequestManager::awake()
 {
@@ -24,7 +25,7 @@ void ReviewRequestManager::start()
     for (size_t i = 0; i < reviewShown.size() && i < status.size(); ++i)
         reviewShown[i] = status[i] == '1';
     startCoroutine(track());
-    engine::GameObject::dontDestroyOnLoad(gameObject());
+    LongLivedObject::keep(gameObject());
 }
 
 std::string ReviewRequestManager::statusText() const

@@ -16,6 +16,7 @@
 #include "shell/screens/CloseButtonHandler.h"
 #include "shell/screens/DotsLoader.h"
 #include "shell/screens/FastClickingBlocking.h"
+#include "shell/screens/GetSomethingSweet.h"
 #include "shell/screens/IconSelector.h"
 #include "shell/screens/ImageMovibgBack.h"
 #include "shell/screens/InAppReview.h"
@@ -32,6 +33,7 @@
 #include "shell/screens/Rater.h"
 #include "shell/screens/RecyclerView.h"
 #include "shell/screens/ResourcesCheck.h"
+#include "shell/screens/RewardADV.h"
 #include "shell/screens/ReviewRequestManager.h"
 #include "shell/screens/SettingsButtonController.h"
 #include "shell/screens/ShowAdd.h"
@@ -61,6 +63,8 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<ReviewRequestManager>("ReviewRequestManager");
     registry.add<Rater>("Rater");
     registry.add<AdLoadingPanelController>("AdLoadingPanelController");
+    registry.add<RewardADV>("RewardADV");
+    registry.add<GetSomethingSweet>("GetSomethingSweet");
     registry.add<AdvCounterDisabler>("AdvCounterDisabler");
     registry.add<FastClickingBlocking>("FastClickingBlocking");
     registry.add<ShowAdd>("ShowAdd");
