@@ -7,15 +7,15 @@
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
 #include "handover/GameTimeTracker.h"
-#include "online/Database.h"
 #include "shell/screens/FastClickingBlocking.h"
 #include "shell/screens/LongLivedObject.h"
+#include "shell/screens/RemoteSwitches.h"
+#include "shell/screens/SwitchText.h"
 #include "shell/screens/VelmoraAppKey.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 bool spentThreeMinutes()
@@ -23,13 +23,6 @@ bool spentThreeMinutes()
     if (handover::GameTimeTracker::checkIfUserSpendMoreThanThreeMinutesInGame)
         return handover::GameTimeTracker::checkIfUserSpendMoreThanThreeMinutesInGame();
     return engine::Preferences::instance().getFloat("TotalGameTime", 0.0f) / 60.0f >= 3.0f;
-}
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 } // namespace
 
@@ -120,32 +113,38 @@ void AdvertController::OnSceneLoaded(engine::Scene&) { loadADVPriority(); }
 
 bool AdvertController::applySwitch(const std::string& activeText, bool hasActive, const std::string& countText)
 {
-    bool active = false;
-    if (hasActive) {
-        std::string text = lower(activeText);
-        if (text != "true" && text != "false")
-            return false;
-        active = text == "true";
-    }
-    int count = 0;
-    auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
-    if (countText.empty() || error != std::errc() || end != countText.data() + countText.size())
+    std::optional<bool> active = hasActive ? SwitchText::boolean(activeText) : std::optional<bool>(false);
+    std::optional<int> count = SwitchText::integer(countText);
+    if (!active || !count)
         return false;
-    isNewAdvSystemActive = active;
-    countOfActionsBeforeADV = count;
+    isNewAdvSystemActive = *active;
+    countOfActionsBeforeADV = *count;
     return true;
 }
+
+namespace {
+// A child of the switch as text: strings as they stand, booleans and numbers
+// in their JSON form; none when the child is missing or null.
+std::optional<std::string> childText(const nlohmann::json& node, const char* name)
+{
+    if (!node.is_object() || !node.contains(name) || node[name].is_null())
+        return std::nullopt;
+    const nlohmann::json& child = node[name];
+    return child.is_string() ? child.get<std::string>() : child.dump();
+}
+} // namespace
 
 void AdvertController::loadADVPriority()
 {
     if (doesInfoWereLoaded)
         return;
-    online::Database::defaultInstance()->root().child("ADV").get().then(*this, [](const online::Result& result) {
-        if (!result.ok || !result.snapshot.exists())
+    RemoteSwitches::read("ADV", RemoteSwitches::Thread::Main, *this, [](const RemoteSwitches::Answer& answer) {
+        if (!answer.exists)
             return;
-        online::Snapshot active = result.snapshot.child("isNewAdvSystemActive");
-        online::Snapshot count = result.snapshot.child("newCountOfActionsBeforeADV");
-        if (!count.exists() || !applySwitch(active.valueText(), active.exists(), count.valueText()))
+        const nlohmann::json node = nlohmann::json::parse(answer.rawJson, nullptr, false);
+        std::optional<std::string> active = childText(node, "isNewAdvSystemActive");
+        std::optional<std::string> count = childText(node, "newCountOfActionsBeforeADV");
+        if (!count || !applySwitch(active.value_or(""), active.has_value(), *count))
             return;
         engine::Log::info("isNewAdvSystemActive: " + std::string(isNewAdvSystemActive ? "True" : "False"));
         engine::Log::info("countOfActionsBeforeADV: " + std::to_string(countOfActionsBeforeADV));

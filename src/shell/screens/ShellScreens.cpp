@@ -17,6 +17,7 @@
 #include "shell/screens/DotsLoader.h"
 #include "shell/screens/FastClickingBlocking.h"
 #include "shell/screens/GetSomethingSweet.h"
+#include "shell/screens/GoldForJob.h"
 #include "shell/screens/IconSelector.h"
 #include "shell/screens/ImageMovibgBack.h"
 #include "shell/screens/InAppReview.h"
@@ -28,8 +29,11 @@
 #include "shell/screens/MainMenuButtonsController.h"
 #include "shell/screens/MainMenuIcon.h"
 #include "shell/screens/MainMenuOptimizer.h"
+#include "shell/screens/Media.h"
 #include "shell/screens/MenuController.h"
+#include "shell/screens/MorePromocodes.h"
 #include "shell/screens/RandomBack.h"
+#include "shell/screens/RateApp.h"
 #include "shell/screens/Rater.h"
 #include "shell/screens/RecyclerView.h"
 #include "shell/screens/ResourcesCheck.h"
@@ -65,6 +69,10 @@ void ShellScreens::registerComponents(engine::ComponentRegistry& registry)
     registry.add<AdLoadingPanelController>("AdLoadingPanelController");
     registry.add<RewardADV>("RewardADV");
     registry.add<GetSomethingSweet>("GetSomethingSweet");
+    registry.add<Media>("Media");
+    registry.add<MorePromocodes>("MorePromocodes");
+    registry.add<GoldForJob>("GoldForJob");
+    registry.add<RateApp>("RateApp");
     registry.add<AdvCounterDisabler>("AdvCounterDisabler");
     registry.add<FastClickingBlocking>("FastClickingBlocking");
     registry.add<ShowAdd>("ShowAdd");

@@ -7,6 +7,7 @@
 #include "shell/screens/AdvCounterDisabler.h"
 #include "shell/screens/AdvertController.h"
 #include "shell/screens/FastClickingBlocking.h"
+#include "shell/screens/FakeRemoteSwitches.h"
 
 #include <memory>
 
@@ -117,6 +118,53 @@ TEST_F(AdvertControllerTest, TheSwitchIsTakenOverWholeOrNotAtAll)
         EXPECT_EQ(AdvertController::isNewAdvSystemActive, c.activeAfter);
         EXPECT_EQ(AdvertController::countOfActionsBeforeADV, c.countAfter);
     }
+}
+
+TEST_F(AdvertControllerTest, TheRemoteSwitchIsTakenWholeOrReadAgain)
+{
+    struct Case {
+        const char* raw; // nullptr: no value
+        bool taken;
+        bool activeAfter;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {R"({"isNewAdvSystemActive": true, "newCountOfActionsBeforeADV": 5})", true, true, 5},
+        {R"({"isNewAdvSystemActive": "TRUE", "newCountOfActionsBeforeADV": "5"})", true, true, 5},
+        {R"({"newCountOfActionsBeforeADV": 7})", true, false, 7},
+        {R"({"isNewAdvSystemActive": true})", false, false, 60},
+        {R"({"isNewAdvSystemActive": true, "newCountOfActionsBeforeADV": "x"})", false, false, 60},
+        {R"({"isNewAdvSystemActive": true, "newCountOfActionsBeforeADV": 1099511627776})", false, false, 60},
+        {R"({"isNewAdvSystemActive": "yes", "newCountOfActionsBeforeADV": 5})", false, false, 60},
+        {"5", false, false, 60},
+        {nullptr, false, false, 60},
+    };
+    auto switches = std::make_shared<FakeRemoteSwitches>();
+    RemoteSwitches::setCurrent(switches);
+    AdvertController* controller = makeController();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw ? c.raw : "no value");
+        AdvertController::isNewAdvSystemActive = false;
+        AdvertController::countOfActionsBeforeADV = 60;
+        AdvertController::doesInfoWereLoaded = false;
+        switches->reads.clear();
+        switches->hold = false;
+        if (c.raw)
+            switches->answer("ADV", c.raw);
+        else
+            switches->fail("ADV");
+        controller->loadADVPriority();
+        engine_->workers().waitIdle();
+        step(2);
+        EXPECT_EQ(AdvertController::doesInfoWereLoaded, c.taken);
+        EXPECT_EQ(AdvertController::isNewAdvSystemActive, c.activeAfter);
+        EXPECT_EQ(AdvertController::countOfActionsBeforeADV, c.countAfter);
+        controller->loadADVPriority(); // the next scene load
+        engine_->workers().waitIdle();
+        step(2);
+        EXPECT_EQ(switches->reads.size(), c.taken ? 1u : 2u);
+    }
+    RemoteSwitches::setCurrent(nullptr);
 }
 
 TEST_F(AdvertControllerTest, BlockedTapsDoNotCountAndTheBlocksEndWithTheirButtons)
