@@ -44,9 +44,11 @@ protected:
         MorePromocodes::resetStatics();
         GoldForJob::resetStatics();
     }
-    // Frames until the worker pool has answered (worker answers take real time).
+    // A frame for the starts, then frames until the worker pool has
+    // answered the reads they sent (worker answers take real time).
     void settle()
     {
+        step();
         engine_->workers().waitIdle();
         step(2);
     }
@@ -114,7 +116,6 @@ TEST_F(BonusPanelsTest, TheChannelSwitchShowsOrHidesThePanelOncePerProcess)
         else
             switches_->fail("Bonuses/TG");
         Media* media = makeMedia(c.shownBefore);
-        step();
         settle();
         EXPECT_EQ(media->bonusPanel.get()->activeSelf(), c.shownAfter);
         engine::Object::destroy(&media->gameObject());
@@ -126,11 +127,9 @@ TEST_F(BonusPanelsTest, TheChannelSwitchShowsOrHidesThePanelOncePerProcess)
     switches_->answer("Bonuses/TG", "2");
     Media* first = makeMedia(true);
     settle();
-    step();
     EXPECT_FALSE(first->bonusPanel.get()->activeSelf());
     Media* later = makeMedia(true);
     settle();
-    step();
     EXPECT_TRUE(later->bonusPanel.get()->activeSelf()) << "a later menu keeps the panel as its scene has it";
     later->bonusesbutton.get()->click();
     EXPECT_EQ(opened_, (std::vector<std::string>{"https://channel.example/caseroll"}));
@@ -151,7 +150,6 @@ TEST_F(BonusPanelsTest, TheMorePromocodesPanelShowsOnlyForTrue)
         SCOPED_TRACE(c.raw);
         switches_->answer("Bonuses/CanShowMorePromoPanel", c.raw);
         MorePromocodes* more = makeMore(c.shownBefore);
-        step();
         settle();
         EXPECT_EQ(more->morePanel.get()->activeSelf(), c.shownAfter);
         if (c.shownAfter && !c.shownBefore) {
@@ -173,7 +171,7 @@ TEST_F(BonusPanelsTest, EachTaskDecidesAloneAndPaysOnce)
     switches_->answer("Bonuses/canshowtgbonus", "false");
     Task rate = makeTask("canshowplaybonus");
     Task channel = makeTask("canshowtgbonus");
-    step(2);
+    settle();
     EXPECT_TRUE(rate.item->activeSelf());
     EXPECT_FALSE(channel.item->activeSelf()) << "the channel task's false hides only its own item";
 
@@ -189,7 +187,7 @@ TEST_F(BonusPanelsTest, EachTaskDecidesAloneAndPaysOnce)
     GoldForJob::resetStatics(); // a later process
     rate.row->setActive(false);
     rate.row->setActive(true);
-    step(2);
+    settle();
     EXPECT_FALSE(rate.item->activeSelf()) << "the done task stays hidden";
     EXPECT_EQ(switches_->reads.size(), 2u) << "a done task sends no read";
 }
@@ -213,7 +211,7 @@ TEST_F(BonusPanelsTest, TasksNeedRussianOrUkrainianAndARealBoolean)
         engine::Preferences::instance().setInt("language", c.language);
         switches_->answer("Bonuses/canshowtgbonus", c.raw);
         Task channel = makeTask("canshowtgbonus");
-        step(2);
+        settle();
         EXPECT_EQ(channel.item->activeSelf(), c.shown);
         EXPECT_EQ(switches_->reads.size(), c.reads);
         channel.action->openTGChangel();
