@@ -42,20 +42,16 @@ void RewardedOffer::openConfirmation()
         if (auto* animator = inner->getComponent<engine::Animator>())
             animator->Play("ShowAnimation");
     auto self = handleAs<RewardedOffer>();
-    if (engine::Button* button = yes.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener([self] {
+    if (engine::Button* button = yes.get())
+        button->onClick.replaceListener([self] {
             if (RewardedOffer* offer = self.get())
                 offer->yesAction();
         });
-    }
-    if (engine::Button* button = no.get()) {
-        button->onClick.removeAllListeners();
-        button->onClick.addListener([self] {
+    if (engine::Button* button = no.get())
+        button->onClick.replaceListener([self] {
             if (RewardedOffer* offer = self.get())
                 offer->hidePanel();
         });
-    }
 }
 
 void RewardedOffer::hidePanel()
