@@ -79,8 +79,12 @@ void MainMenuRowCellView::SetData(const MainMenuData* data)
     if (!card)
         return;
     card->gameObject().setActive(data != nullptr);
-    if (!data)
+    // The mark lies beside the card, so an empty slot must hide it itself: a
+    // recycled row keeps the mark of the item it showed before.
+    if (!data) {
+        setActive(newIcon, false);
         return;
+    }
     card->item = data->temp;
     card->OnItemClickAction = [self = handleAs<MainMenuRowCellView>()](const InventoryItem& clicked) {
         if (MainMenuRowCellView* slot = self.get())

@@ -10,6 +10,7 @@
 #include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/Text.h"
 #include "handover/CloneAndArrange.h"
@@ -23,11 +24,13 @@
 #include "handover/SellPanelController.h"
 #include "inventory/screens/InventoryItemComparerInner.h"
 #include "inventory/screens/InventoryScreens.h"
+#include "inventory/screens/MainMenuCellView.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/MainMenuRowCellView.h"
 #include "inventory/screens/RemoveALlNewController.h"
 #include "inventory/screens/UniversalInvenoryMenuControler.h"
 #include "items/InventoryItemsController.h"
+#include "items/ui/SingleItemController.h"
 #include "store/FaultFileSystem.h"
 #include "store/MemoryFileSystem.h"
 #include "store/SaveFile.h"
@@ -126,6 +129,57 @@ TEST(ActionMenu, PlacementRightLeftOverAndPushedIn)
         const Placement placed = MainMenuRowCellView::placeMenu(canvas, c.card, slot, c.menu);
         EXPECT_EQ(placed, c.expected) << c.name << ": got (" << placed.position.x << ", " << placed.position.y << ")";
     }
+}
+
+// A grid row as the menu's template holds it: four slots, each a card with
+// its picture and the "NEW" mark beside the card.
+class InventoryRow : public ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        InventoryScreens::registerComponents(engine::ComponentRegistry::instance());
+        engine::GameObject* row = element("Row");
+        view_ = row->addComponent<MainMenuCellView>();
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* slotObject = element("Slot" + std::to_string(i), row);
+            auto* slot = slotObject->addComponent<MainMenuRowCellView>();
+            engine::GameObject* cardObject = element("InventoryItem", slotObject);
+            auto* card = cardObject->addComponent<SingleItemController>();
+            card->itemImage = element("image", cardObject)->addComponent<engine::Image>();
+            slot->singleItem = card;
+            slot->newIcon = element("NewIcon", slotObject);
+            view_->rowCellViews.push_back(slot);
+        }
+    }
+    std::vector<bool> marks() const
+    {
+        std::vector<bool> shown;
+        for (const auto& slot : view_->rowCellViews)
+            shown.push_back(slot->newIcon.get()->activeSelf());
+        return shown;
+    }
+
+    MainMenuCellView* view_ = nullptr;
+};
+
+TEST_F(InventoryRow, EmptySlotsShowNoNewMarkAfterTheListShrinks)
+{
+    std::vector<MainMenuData> four;
+    for (int i = 0; i < 4; ++i)
+        four.push_back(entry(weapon("akr", "Worm", "r", 100 + i)));
+    view_->SetData(four, 0, nullptr);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true})) << "four unseen items";
+
+    // The same row recycled for a last row that holds one item.
+    std::vector<MainMenuData> five = four;
+    five.push_back(entry(weapon("akr", "Worm", "r", 200)));
+    view_->SetData(five, 4, nullptr);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, false}));
+
+    engine::Preferences::instance().setInt(MainMenuController::markKey(five[4].temp), 1);
+    view_->SetData(five, 4, nullptr);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false})) << "a seen item and three empty slots";
 }
 
 // The catalog of the screens rig: case/origin is a row (price 1.5), so a
