@@ -21,8 +21,21 @@ Preferences& Preferences::instance()
     return prefs;
 }
 
+Preferences::~Preferences()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+}
+
 void Preferences::open(const std::filesystem::path& file)
 {
+    flush();
+    std::lock_guard write(writeMutex_);
     std::map<std::string, Value> loaded;
     std::optional<std::string> text = Resources::readFile(file);
     if (text) {
@@ -56,6 +69,8 @@ void Preferences::open(const std::filesystem::path& file)
 
 void Preferences::close()
 {
+    flush();
+    std::lock_guard write(writeMutex_);
     std::lock_guard lock(mutex_);
     values_.clear();
     file_.clear();
@@ -137,7 +152,7 @@ void Preferences::deleteAll()
     ++changes_;
 }
 
-bool Preferences::save()
+bool Preferences::writeCurrent()
 {
     std::string text;
     std::filesystem::path file;
@@ -170,11 +185,72 @@ bool Preferences::save()
     return true;
 }
 
-bool Preferences::saveIfDirty()
+bool Preferences::save()
 {
-    if (!dirty())
-        return true;
-    return save();
+    std::lock_guard write(writeMutex_);
+    {
+        // This write takes in whatever a pending background one would.
+        std::lock_guard lock(mutex_);
+        pending_ = false;
+    }
+    const bool ok = writeCurrent();
+    {
+        std::lock_guard lock(mutex_);
+        lastFailed_ = !ok;
+    }
+    done_.notify_all();
+    return ok;
+}
+
+void Preferences::saveSoon()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (file_.empty()) {
+            dirty_ = false;
+            return;
+        }
+        dirty_ = false;
+        pending_ = true;
+        if (!writer_.joinable())
+            writer_ = std::thread(&Preferences::runWriter, this);
+    }
+    wake_.notify_one();
+}
+
+void Preferences::runWriter()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stopping_; });
+        if (!pending_)
+            return;
+        pending_ = false;
+        writing_ = true;
+        lock.unlock();
+        bool ok = false;
+        {
+            std::lock_guard write(writeMutex_);
+            ok = writeCurrent();
+        }
+        lock.lock();
+        writing_ = false;
+        lastFailed_ = !ok;
+        done_.notify_all();
+    }
+}
+
+bool Preferences::flush()
+{
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !pending_ && !writing_; });
+    return !lastFailed_;
+}
+
+void Preferences::saveIfDirty()
+{
+    if (dirty())
+        saveSoon();
 }
 
 bool Preferences::dirty() const

@@ -42,7 +42,7 @@ engine::Routine ReviewRequestManager::track()
     for (;;) {
         totalPlayTime += engine::Time::deltaTime();
         prefs.setFloat(PlayTimeKey, totalPlayTime);
-        prefs.save();
+        prefs.saveSoon();
         for (size_t i = 0; i < reviewTimes.size(); ++i) {
             if (totalPlayTime >= reviewTimes[i] && !reviewShown[i]) {
                 reviewShown[i] = true;

@@ -59,6 +59,7 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheDocumentedOrder)
         "recorder.onDisable", "recorder.onDestroy", // end-of-frame destruction
         "loaded.awake", "loaded.onEnable", "sceneLoaded:test_core_recorded", "endOfFrame", "draw"};
     EXPECT_EQ(takeJournal(), expected);
+    EXPECT_TRUE(engine::Preferences::instance().flush());
     EXPECT_TRUE(std::filesystem::exists(dataDir_ / "preferences.json")) << "changed preferences are saved each frame";
 }
 
