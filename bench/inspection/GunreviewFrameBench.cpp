@@ -10,7 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"

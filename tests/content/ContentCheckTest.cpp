@@ -15,7 +15,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
 #ifdef CONTENT_CHECK_WITH_APP_RUNNER
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #endif
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
 #include "engine/render/RenderToolkit.h"

@@ -1,6 +1,6 @@
 #include "support/GameRig.h"
 
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/Log.h"
 #include "fixtures/Fixtures.h"

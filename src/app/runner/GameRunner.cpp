@@ -1,6 +1,6 @@
 #include "app/runner/GameRunner.h"
 
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioPlayer.h"
 

@@ -22,7 +22,7 @@
 #include "handover/MainMenuRecyclerGrid.h"
 #include "handover/MenuController.h"
 #include "handover/SellPanelController.h"
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "inventory/screens/InventoryScreens.h"
 #include "inventory/screens/MainMenuController.h"
 #include "inventory/screens/RemoveALlNewController.h"

@@ -1,6 +1,6 @@
 #include "ShellTest.h"
 
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "app/runner/Registration.h"
+#include "app/registration/Registration.h"
 
 #include "engine/anim/AnimToolkit.h"
 #include "engine/audio/AudioToolkit.h"
