@@ -216,7 +216,8 @@ TEST(WeaponPictures, EveryCatalogWeaponHasAKind)
     std::ifstream catalogFile(fs::path(CASEROLL_CONTENT_DIR) / "resources" / "InventoryItems.json");
     for (const auto& row : nlohmann::json::parse(catalogFile)) {
         const std::string key = row.at("Key");
-        if (key != "case" && key != "box" && key != "sticker" && key != "fragment")
+        if (key != "case" && key != "box" && key != "sticker" && key != "fragment") {
             EXPECT_TRUE(kindOf.contains(key)) << "the weapon key \"" << key << "\" has no kind in weaponKinds";
+        }
     }
 }

@@ -249,8 +249,9 @@ TEST_F(SceneDrawerTest, SlicedAndTiledImagesCarryTheSpriteBordersAtTheCanvasScal
         const auto& quad = std::get<QuadCommand>(list.commands()[1]);
         EXPECT_EQ(quad.mode, c.mode);
         EXPECT_EQ(quad.border, c.border);
-        if (c.mode != QuadMode::Simple)
+        if (c.mode != QuadMode::Simple) {
             EXPECT_FLOAT_EQ(quad.borderScale, canvas->getComponent<Canvas>()->scaleFactor());
+        }
     }
 }
 

@@ -281,8 +281,9 @@ TEST_F(MarketBuyPanelTest, AnExpiredTimerWithdrawsTheOfferOnceInFour)
         step();
         EXPECT_EQ(titleKey(*card), test.withdrawn ? "cancelled" : "buy") << test.draws[0];
         EXPECT_EQ(card->isTimerRunning, !test.withdrawn);
-        if (!test.withdrawn)
+        if (!test.withdrawn) {
             EXPECT_GE(card->timer, 15.0f);
+        }
     }
     setGold(1000.0f);
     card->buyButton->click();

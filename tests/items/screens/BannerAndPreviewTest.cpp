@@ -30,8 +30,8 @@ protected:
         banner = root->addComponent<TopSliderController>();
         engine::GameObject* panel = element("panel", root);
         animator = panel->addComponent<engine::Animator>();
-        animator->addState("HideSlider", {0.1f, false, ""});
-        animator->addState("ShowSlider", {0.3f, false, ""});
+        animator->addState("HideSlider", {.length = 0.1f, .loop = false, .next = "", .offset = {}});
+        animator->addState("ShowSlider", {.length = 0.3f, .loop = false, .next = "", .offset = {}});
         banner->panel = panel->handle();
         stMark = element("st", root);
         banner->st = stMark->handle();

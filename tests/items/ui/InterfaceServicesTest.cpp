@@ -61,7 +61,7 @@ TEST_F(InterfaceServicesTest, ErrorPopupShowsOnceRestartsAndHidesAfterTheFirstWr
 {
     engine::GameObject* holder = engine::GameObject::create("Error");
     auto* animator = holder->addComponent<engine::Animator>();
-    animator->addState("ErrorAnim", {0.5f, false, ""});
+    animator->addState("ErrorAnim", {.length = 0.5f, .loop = false, .next = "", .offset = {}});
     engine::GameObject* popup = engine::GameObject::create("Popup", holder);
     popup->setActive(false);
     auto* check = holder->addComponent<ErrorCheck>();

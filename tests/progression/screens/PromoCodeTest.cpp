@@ -165,8 +165,9 @@ TEST_P(PromoCodeTest, RefusedRecordsGrantNothingAndStayAsTheyAre)
         redeem(typed);
         EXPECT_EQ(activationMessage(), kNoRecord) << typed;
     }
-    if (server_)
+    if (server_) {
         EXPECT_EQ(server_->requests().size(), before);
+    }
 }
 
 TEST_P(PromoCodeTest, RefusedNamesAndTakenNamesWriteNothingAndKeepTheItems)
@@ -378,8 +379,9 @@ TEST_F(PromoCodeRecordTest, EveryItemRuleRefusesTheWholeRecord)
         Json record = Json::parse(R"({"countOfActivations":1,"items":[)" + c.items + "]}");
         PromoCodeRecord::Reading reading = PromoCodeRecord::read(record, catalog);
         EXPECT_EQ(reading.outcome, c.outcome) << c.name << ": " << reading.why;
-        if (c.outcome == Outcome::BadItem)
+        if (c.outcome == Outcome::BadItem) {
             EXPECT_TRUE(reading.record.items.empty()) << c.name;
+        }
     }
     struct RecordCase {
         const char* record;

@@ -98,8 +98,9 @@ TEST_F(PromocodeSearchTest, TheStoredTapDecidesTheLockAtEveryOpening)
         step(2);
         EXPECT_EQ(!interactable(searcher), c.locked) << c.name;
         EXPECT_EQ(searcher->countDownText.get()->text, c.text) << c.name;
-        if (c.name == std::string("not a number"))
+        if (c.name == std::string("not a number")) {
             EXPECT_FALSE(engine::Preferences::instance().hasKey("LastButtonClickTime")) << c.name;
+        }
         engine::Object::destroy(&searcher->gameObject());
         engine::Preferences::instance().deleteKey("LastButtonClickTime");
         step();
