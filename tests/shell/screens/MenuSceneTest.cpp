@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "handover/MainMenuButtonsController.h"
 #include "handover/MainMenuRecyclerGrid.h"
@@ -122,6 +124,28 @@ TEST_F(MenuSceneTest, ALoadMidSlideLeavesTheNextMenuTakingTaps)
     tap("MainMenuCanvas/LeftMenu/Inventory");
     tap(std::string(kTabs) + "TopTabs/Shop");
     EXPECT_TRUE(active(std::string(kTabs) + "ShopPanel")) << "the new menu's tab bar takes the tap";
+}
+
+TEST_F(MenuSceneTest, EveryLeftMenuLabelFitsItsButtonInEveryLanguage)
+{
+    loadMenu();
+    for (int language : {0, 1, 2}) {
+        engine::Localization::setLanguage(language);
+        step(2);
+        for (const char* button : {"Play", "Profile", "Inventory", "Upgrades", "Leaders", "Settings", "Bonus"}) {
+            const std::string path = std::string("MainMenuCanvas/LeftMenu/") + button + "/Label";
+            engine::GameObject* label = find(path);
+            ASSERT_NE(label, nullptr) << path;
+            auto* text = label->getComponent<engine::Text>();
+            const float width = label->getComponent<engine::RectTransform>()->size().x;
+            SCOPED_TRACE(path + " \"" + text->text + "\" in language " + std::to_string(language));
+            ASSERT_TRUE(text->resizeTextForBestFit);
+            // Best fit can only shrink the label to its smallest size: that one must fit.
+            text->fontSize = text->resizeTextMinSize;
+            EXPECT_LE(text->preferredWidth(), width);
+        }
+    }
+    EXPECT_EQ(find("MainMenuCanvas/LeftMenu/Settings/Label")->getComponent<engine::Text>()->text, "Налаштування");
 }
 
 } // namespace
