@@ -111,8 +111,9 @@ TEST_F(EffectsTest, AnInjectedGyroscopeShiftsTheImageWithinItsLimits)
         const glm::vec3 there = image->transform().position();
         EXPECT_NEAR(there.x, c.shift.x, 1e-3f) << c.turn.x << "," << c.turn.y;
         EXPECT_NEAR(there.y, c.shift.y, 1e-3f) << c.turn.x << "," << c.turn.y;
-        if (c.shift != glm::vec2(0.0f))
+        if (c.shift != glm::vec2(0.0f)) {
             EXPECT_GT(glm::length(glm::vec2(halfway)), 0.5f * glm::length(c.shift)) << "glides in about 0.3 s";
+        }
         image->getComponent<GyroImageShift>()->ResetPosition();
         EXPECT_EQ(image->transform().position(), glm::vec3(0.0f));
         engine::Object::destroy(image);

@@ -49,8 +49,9 @@ TEST_F(PaintingTest, TheStatTrackModuleIsNeverPainted)
             const bool underModule = Spawn3Dmodel::IsDescendantOf(*object, "Statrack(Clone)");
             const bool hasSkin = renderer->material() && renderer->material()->mainTexture();
             (underModule ? module : painted) += hasSkin ? 1 : 0;
-            if (underModule)
+            if (underModule) {
                 EXPECT_FALSE(hasSkin) << object->name();
+            }
         }
     EXPECT_GT(painted, 0);
     EXPECT_EQ(module, 0);

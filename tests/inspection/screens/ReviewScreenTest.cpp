@@ -155,8 +155,9 @@ TEST_F(ReviewScreenTest, BackLeadsWhereTheInspectionCameFrom)
         open(weapon(c.gun, "Worm"));
         ASSERT_TRUE(engine::EventSystem::click("Canvas/back")) << c.gun;
         step();
-        if (c.fromCase && !c.stickerMode)
+        if (c.fromCase && !c.stickerMode) {
             EXPECT_EQ(handover::GridList::isItStickerpack, c.stickerPack) << c.gun;
+        }
         step();
         EXPECT_EQ(engine::SceneManager::activeScene()->name(), c.scene) << c.gun << " " << c.stickerMode;
     }

@@ -180,8 +180,9 @@ TEST(RouletteKillTest, AKilledOpeningLeavesTheContainerOrItsPrize)
         EXPECT_TRUE(WIFSIGNALED(status) || WIFEXITED(status));
 
         const bool rested = output.find("[info] Roulete: the strip rests") != std::string::npos;
-        if (rested)
+        if (rested) {
             EXPECT_FALSE(container) << "a prize that rested was stored:\n" << output;
+        }
         beforeClick += container ? 1 : 0;
         midRoll += !container && !rested ? 1 : 0;
         afterRest += rested ? 1 : 0;
