@@ -235,12 +235,12 @@ void SaveFile::storeText(const std::string& key, const std::string& text)
     commitOrRollBack([&] { tree->Set(key, bytesOf(text)); });
 }
 
-std::optional<std::string> SaveFile::loadText(const std::string& key)
+std::optional<nlohmann::ordered_json> SaveFile::loadValue(const std::string& key)
 {
     std::optional<std::vector<uint8_t>> bytes = tree->Find(key);
     if (!bytes)
         return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    return SaveJson::decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 void SaveFile::Delete(const std::string& key)

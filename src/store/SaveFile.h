@@ -75,10 +75,10 @@ public:
             logClosed("get");
             return T{};
         }
-        std::optional<std::string> text = loadText(key);
-        if (!text)
+        std::optional<nlohmann::ordered_json> value = loadValue(key);
+        if (!value)
             return defaultValue;
-        return SaveValue<T>::fromJson(SaveJson::decode(*text));
+        return SaveValue<T>::fromJson(*value);
     }
 
     // The value under `key`, or none when it is not stored or the file is
@@ -90,10 +90,10 @@ public:
             logClosed("get");
             return std::nullopt;
         }
-        std::optional<std::string> text = loadText(key);
-        if (!text)
+        std::optional<nlohmann::ordered_json> value = loadValue(key);
+        if (!value)
             return std::nullopt;
-        return SaveValue<T>::fromJson(SaveJson::decode(*text));
+        return SaveValue<T>::fromJson(*value);
     }
 
     // Removes `key` and commits; a key that is not stored is ignored.
@@ -138,7 +138,8 @@ private:
     void logClosed(const char* operation) const;
     void runUnlockHook(const std::string& gunName, const std::string& skinName);
     void storeText(const std::string& key, const std::string& text);
-    std::optional<std::string> loadText(const std::string& key);
+    // The decoded value under `key`, none when it is not stored.
+    std::optional<nlohmann::ordered_json> loadValue(const std::string& key);
     // Runs `change` and commits it; a failure rolls back and is rethrown,
     // with *passedCommitPoint telling whether the change was stored anyway.
     void commitOrRollBack(const std::function<void()>& change, bool* passedCommitPoint = nullptr);

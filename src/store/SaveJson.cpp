@@ -28,24 +28,25 @@ Json withIds(const Json& value, int& nextId)
     return value;
 }
 
-Json withoutIds(const Json& value)
+// Drops the "$id" members and unwraps {"$id": n, "$values": [...]} in place,
+// so a parsed tree is never copied.
+void stripIds(Json& value)
 {
     if (value.is_object()) {
-        if (value.contains("$values") && value.size() <= 2 && (value.size() == 1 || value.contains("$id")))
-            return withoutIds(value["$values"]);
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            if (it.key() != "$id")
-                out[it.key()] = withoutIds(it.value());
-        return out;
+        if (value.contains("$values") && value.size() <= 2 && (value.size() == 1 || value.contains("$id"))) {
+            Json values = std::move(value["$values"]);
+            value = std::move(values);
+            stripIds(value);
+            return;
+        }
+        value.erase("$id");
+        for (auto& member : value.items())
+            stripIds(member.value());
+        return;
     }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& element : value)
-            out.push_back(withoutIds(element));
-        return out;
-    }
-    return value;
+    if (value.is_array())
+        for (Json& element : value)
+            stripIds(element);
 }
 
 // Every UTF-8 sequence outside ASCII becomes one "?" (a code point above
@@ -79,14 +80,21 @@ std::string SaveJson::encode(const nlohmann::ordered_json& value)
 
 nlohmann::ordered_json SaveJson::decode(std::string_view bytes)
 {
-    std::string text(bytes);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) > 127)
-            c = '?';
-    Json value = Json::parse(text);
-    if (!value.is_structured())
-        return value;
-    return withoutIds(value);
+    Json value;
+    bool ascii = true;
+    for (char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) <= 127;
+    if (ascii) {
+        value = Json::parse(bytes.begin(), bytes.end());
+    } else {
+        std::string text(bytes);
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) > 127)
+                c = '?';
+        value = Json::parse(text);
+    }
+    stripIds(value);
+    return value;
 }
 
 } // namespace Orlindel::Tallybook
