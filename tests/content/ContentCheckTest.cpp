@@ -14,7 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
 #include "engine/services/Resources.h"
-#ifdef CONTENT_CHECK_WITH_APP_RUNNER
+#ifdef CONTENT_CHECK_WITH_REGISTRATION
 #include "app/registration/Registration.h"
 #endif
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
@@ -100,7 +100,7 @@ TEST_F(ContentCheck, TheScenesTheGameLoadsByNameExist)
 TEST_F(ContentCheck, EveryAssetOfTheScenesResolves)
 {
     auto& registry = engine::ComponentRegistry::instance();
-#ifdef CONTENT_CHECK_WITH_APP_RUNNER
+#ifdef CONTENT_CHECK_WITH_REGISTRATION
     app::Registration::registerComponents(registry);
 #endif
 #ifdef CONTENT_CHECK_WITH_ENGINE_PLATFORM
