@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -16,7 +14,6 @@ namespace {
 using Image = WindowRun::Image;
 using Pixel = WindowRun::Pixel;
 
-constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // The picked mark's yellow (#F2C14E).
@@ -36,22 +33,14 @@ protected:
     static void SetUpTestSuite()
     {
         run_ = WindowRun::play(CASEROLL_EXECUTABLE, CASEROLL_WINDOW_TEST_DIR "/craft-window", CASEROLL_WINDOW_SCENARIO);
-        for (const char* name : {"craft_picker", "sticker_panel"})
-            images_[name] = run_.screenshot(std::string(name) + ".png");
+        run_.readShots({"craft_picker", "sticker_panel"});
     }
-    static void TearDownTestSuite() { images_.clear(); }
+    static void TearDownTestSuite() { run_ = WindowRun(); }
     void SetUp() override { ASSERT_TRUE(run_.passed()) << run_.failure(); }
 
-    static const Image& shot(const std::string& name)
-    {
-        const auto& image = images_.at(name);
-        if (!image || image->width != kWidth || image->height != kHeight)
-            throw std::runtime_error("no screenshot " + name + " of the window's size");
-        return *image;
-    }
+    static const Image& shot(const std::string& name) { return run_.shot(name); }
 
     static inline WindowRun run_;
-    static inline std::map<std::string, std::optional<Image>> images_;
 };
 
 } // namespace

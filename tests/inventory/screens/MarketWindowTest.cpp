@@ -6,17 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 using Image = WindowRun::Image;
 using Pixel = WindowRun::Pixel;
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 // The lock's word (#E0A64B) over a locked cell.
 bool isAmber(const Pixel& p) { return p[0] > 190 && p[1] > 130 && p[1] < 190 && p[2] < 110; }
@@ -31,22 +26,14 @@ protected:
     {
         run_ = WindowRun::play(CASEROLL_EXECUTABLE, CASEROLL_WINDOW_TEST_DIR "/market-window",
                                CASEROLL_MARKET_WINDOW_SCENARIO);
-        for (const char* name : {"market_grid", "market_offers"})
-            images_[name] = run_.screenshot(std::string(name) + ".png");
+        run_.readShots({"market_grid", "market_offers"});
     }
-    static void TearDownTestSuite() { images_.clear(); }
+    static void TearDownTestSuite() { run_ = WindowRun(); }
     void SetUp() override { ASSERT_TRUE(run_.passed()) << run_.failure(); }
 
-    static const Image& shot(const std::string& name)
-    {
-        const auto& image = images_.at(name);
-        if (!image || image->width != kWidth || image->height != kHeight)
-            throw std::runtime_error("no screenshot " + name + " of the window's size");
-        return *image;
-    }
+    static const Image& shot(const std::string& name) { return run_.shot(name); }
 
     static inline WindowRun run_;
-    static inline std::map<std::string, std::optional<Image>> images_;
 };
 
 } // namespace
